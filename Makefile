@@ -1,0 +1,34 @@
+# make test: install what the build needs, configure, build, run every test.
+# make run:  build and start the game.
+PRESET ?= debug
+BUILD  := build/$(PRESET)
+
+.PHONY: test run build configure deps bench asan format clean
+
+deps:
+	@./scripts/setup-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+test: build
+	@ctest --preset $(PRESET) -j 2
+
+run: build
+	@$(BUILD)/src/app/idlefarm
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@for b in build/release/bench/bench_*; do $$b; done
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build
