@@ -3,6 +3,8 @@
 #   idlefarm_library(NAME <target> [DEPS <targets or libraries>...])
 #     a static library of every .cpp in the current folder; its include root is src/
 #     (or the project root for server/ and tools/), so includes read "platform/engine/…".
+#   idlefarm_game_sources([DEPS ...])
+#     adds every .cpp of the current folder to the `game` library (and links DEPS to it).
 #   idlefarm_test(NAME <target> [DEPS ...])
 #     one GoogleTest program of every .cpp in the current folder, registered with CTest.
 
@@ -12,6 +14,15 @@ function(idlefarm_library)
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(idlefarm_game_sources)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  target_sources(game PRIVATE ${sources})
+  if(ARG_DEPS)
+    target_link_libraries(game PUBLIC ${ARG_DEPS})
+  endif()
 endfunction()
 
 function(idlefarm_test)

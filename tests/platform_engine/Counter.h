@@ -17,10 +17,11 @@ class Counter : public platform::Component {
   static inline int live = 0;
 
   static void Register() {
-    platform::ComponentRegistry::Register<Counter>("Counter", [](Counter& c, platform::FieldReader& r) {
-      r.Read("step", c.step);
-      r.Read("label", c.label);
-    });
+    platform::ComponentRegistry::Register<Counter>("Counter",
+                                                   [](Counter& c, platform::FieldReader& r) {
+                                                     r.Read("step", c.step);
+                                                     r.Read("label", c.label);
+                                                   });
   }
 
  protected:

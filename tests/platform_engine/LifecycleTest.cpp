@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "Recorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "support/EngineFixture.h"
 
 using namespace platform;
 using testing_support::Journal;

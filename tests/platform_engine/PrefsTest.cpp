@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineFixture.h"
 #include "platform/engine/Prefs.h"
+#include "support/EngineFixture.h"
 
 using namespace platform;
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "EngineFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
+#include "support/EngineFixture.h"
 
 using namespace platform;
 

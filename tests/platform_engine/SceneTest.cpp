@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Counter.h"
-#include "EngineFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "support/EngineFixture.h"
 
 using namespace platform;
 using testing_support::Counter;
@@ -57,7 +57,7 @@ TEST_F(Scenes, PrefabTemplatesAreInertAndCopiesGetTheirFields) {
   auto* tmpl = Resources::Load<GameObject>("Prefabs/Thing");
   ASSERT_NE(tmpl, nullptr);
   EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Thing"), tmpl);  // kept for the run
-  EXPECT_EQ(Counter::live, 0);  // no hook runs on a template
+  EXPECT_EQ(Counter::live, 0);                                    // no hook runs on a template
   auto* a = Instantiate(tmpl);
   auto* b = Instantiate(tmpl);
   ASSERT_NE(a, b);

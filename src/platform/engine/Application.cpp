@@ -42,7 +42,9 @@ std::string Application::version() {
   return e ? e->options().version : "1.0.0";
 }
 
-bool Application::isPlaying() { return Engine::Current() != nullptr; }
+bool Application::isPlaying() {
+  return Engine::Current() != nullptr;
+}
 
 bool Application::isDebugBuild() {
 #ifdef NDEBUG

@@ -23,7 +23,9 @@ Component::~Component() {
   }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
   static const std::string none;
@@ -106,7 +108,9 @@ void Component::StopAllCoroutines() {
   for (auto& r : routines) r->Kill();
 }
 
-size_t Component::RunningRoutineCount() const { return routines_.size(); }
+size_t Component::RunningRoutineCount() const {
+  return routines_.size();
+}
 
 void Component::RoutineFinished(RoutineState* state) {
   auto it = std::find_if(routines_.begin(), routines_.end(),

@@ -55,7 +55,9 @@ Engine::~Engine() {
   current_ = nullptr;
 }
 
-std::vector<Scene*> Engine::loadedScenes() const { return {persistent_.get(), active_.get()}; }
+std::vector<Scene*> Engine::loadedScenes() const {
+  return {persistent_.get(), active_.get()};
+}
 
 PrefsStore& Engine::prefs() {
   if (!prefs_) prefs_ = std::make_unique<PrefsStore>(options_.persistentDataPath);

@@ -73,7 +73,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return nullptr;
 }
 
-bool GameObject::isTemplate() const { return scene_ && scene_->templateHolder_; }
+bool GameObject::isTemplate() const {
+  return scene_ && scene_->templateHolder_;
+}
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;

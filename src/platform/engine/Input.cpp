@@ -32,10 +32,18 @@ void Queue(Event e) {
 
 }  // namespace
 
-void Input::QueuePointerDown(Vector2 p) { Queue({Event::Down, p, KeyCode::Escape}); }
-void Input::QueuePointerMove(Vector2 p) { Queue({Event::Move, p, KeyCode::Escape}); }
-void Input::QueuePointerUp(Vector2 p) { Queue({Event::Up, p, KeyCode::Escape}); }
-void Input::QueueKeyDown(KeyCode k) { Queue({Event::Key, {}, k}); }
+void Input::QueuePointerDown(Vector2 p) {
+  Queue({Event::Down, p, KeyCode::Escape});
+}
+void Input::QueuePointerMove(Vector2 p) {
+  Queue({Event::Move, p, KeyCode::Escape});
+}
+void Input::QueuePointerUp(Vector2 p) {
+  Queue({Event::Up, p, KeyCode::Escape});
+}
+void Input::QueueKeyDown(KeyCode k) {
+  Queue({Event::Key, {}, k});
+}
 
 void Input::BeginFrame() {
   auto& s = S();
@@ -77,14 +85,24 @@ void Input::Reset() {
   s.pos = {};
 }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pressed; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().released; }
-Vector2 Input::mousePosition() { return S().pos; }
+bool Input::GetMouseButtonDown(int b) {
+  return b == 0 && S().pressed;
+}
+bool Input::GetMouseButton(int b) {
+  return b == 0 && S().down;
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b == 0 && S().released;
+}
+Vector2 Input::mousePosition() {
+  return S().pos;
+}
 bool Input::GetKeyDown(KeyCode k) {
   auto& keys = S().keys;
   return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
-int Input::touchCount() { return S().down ? 1 : 0; }
+int Input::touchCount() {
+  return S().down ? 1 : 0;
+}
 
 }  // namespace platform

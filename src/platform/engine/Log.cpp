@@ -10,7 +10,9 @@ namespace {
 class ConsoleSink : public ILogSink {
  public:
   void Write(LogLevel level, std::string_view text) override {
-    const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warn" : "log";
+    const char* tag = level == LogLevel::Error     ? "error"
+                      : level == LogLevel::Warning ? "warn"
+                                                   : "log";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
 };
@@ -38,8 +40,12 @@ void Debug::Write(LogLevel level, std::string_view text) {
   for (auto* sink : s.sinks) sink->Write(level, text);
 }
 
-void Debug::SetEnabled(bool on) { State().enabled = on; }
-bool Debug::IsEnabled() { return State().enabled; }
+void Debug::SetEnabled(bool on) {
+  State().enabled = on;
+}
+bool Debug::IsEnabled() {
+  return State().enabled;
+}
 
 void Debug::AddSink(ILogSink* sink) {
   auto& s = State();
@@ -69,7 +75,9 @@ std::vector<MemoryLogSink::Line> MemoryLogSink::Lines() const {
   return lines_;
 }
 
-bool MemoryLogSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool MemoryLogSink::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool MemoryLogSink::Contains(LogLevel level, std::string_view text) const {
   std::lock_guard lock(mutex_);

@@ -99,8 +99,12 @@ struct Color {
 namespace math {
 inline constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
 inline constexpr float kRad2Deg = 180.f / 3.14159265358979f;
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 }  // namespace math
 
 }  // namespace platform

@@ -22,7 +22,9 @@ void FieldReader::Fail(std::string_view key, std::string_view what) const {
   throw PrefabError(context_ + ": field \"" + std::string(key) + "\" " + std::string(what));
 }
 
-bool FieldReader::Has(std::string_view key) const { return obj_.contains(key); }
+bool FieldReader::Has(std::string_view key) const {
+  return obj_.contains(key);
+}
 
 const json* FieldReader::Raw(std::string_view key) {
   auto it = obj_.find(key);
@@ -51,8 +53,8 @@ float Hex2(std::string_view s, size_t at) {
 std::vector<float> NumberArray(FieldReader& r, std::string_view key, const json& v, size_t min,
                                size_t max) {
   if (!v.is_array() || v.size() < min || v.size() > max)
-    r.Fail(key, "must be an array of " + std::to_string(min) + "-" + std::to_string(max) +
-                    " numbers");
+    r.Fail(key,
+           "must be an array of " + std::to_string(min) + "-" + std::to_string(max) + " numbers");
   std::vector<float> out;
   for (auto& e : v) {
     if (!e.is_number()) r.Fail(key, "must hold numbers only");
@@ -69,9 +71,15 @@ bool FieldReader::Read(std::string_view key, bool& out) {
   out = v->get<bool>();
   return true;
 }
-bool FieldReader::Read(std::string_view key, int& out) { return ReadNumber(*this, key, out); }
-bool FieldReader::Read(std::string_view key, float& out) { return ReadNumber(*this, key, out); }
-bool FieldReader::Read(std::string_view key, double& out) { return ReadNumber(*this, key, out); }
+bool FieldReader::Read(std::string_view key, int& out) {
+  return ReadNumber(*this, key, out);
+}
+bool FieldReader::Read(std::string_view key, float& out) {
+  return ReadNumber(*this, key, out);
+}
+bool FieldReader::Read(std::string_view key, double& out) {
+  return ReadNumber(*this, key, out);
+}
 
 bool FieldReader::Read(std::string_view key, std::string& out) {
   const json* v = Raw(key);
@@ -286,7 +294,8 @@ std::unique_ptr<Scene> ReadScene(std::string_view text, const std::string& file)
     for (auto& node : *it) BuildNode(node, nullptr, scene.get(), file);
   }
   for (auto& [k, v] : root.items())
-    if (k != "name" && k != "objects") throw PrefabError(file + ": unknown scene key \"" + k + "\"");
+    if (k != "name" && k != "objects")
+      throw PrefabError(file + ": unknown scene key \"" + k + "\"");
   return scene;
 }
 

@@ -69,7 +69,8 @@ class ComponentRegistry {
   static void Register(std::string typeName, void (*fields)(T&, FieldReader&) = nullptr) {
     FieldsFn read;
     if (fields) read = [fields](Component& c, FieldReader& r) { fields(static_cast<T&>(c), r); };
-    Add(std::move(typeName), [](GameObject& g) -> Component* { return AddAs<T>(g); },
+    Add(
+        std::move(typeName), [](GameObject& g) -> Component* { return AddAs<T>(g); },
         std::move(read));
   }
   static bool Has(std::string_view typeName);

@@ -69,7 +69,7 @@ void PrefsStore::Load() {
 int PrefsStore::GetInt(const std::string& key, int def) const {
   auto it = values_.find(key);
   return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
-                                                                         : def;
+                                                                        : def;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float def) const {
@@ -98,8 +98,12 @@ void PrefsStore::SetString(const std::string& key, std::string v) {
   values_[key] = std::move(v);
   dirty_ = true;
 }
-bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-void PrefsStore::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+bool PrefsStore::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
+void PrefsStore::DeleteKey(const std::string& key) {
+  dirty_ |= values_.erase(key) > 0;
+}
 void PrefsStore::DeleteAll() {
   dirty_ |= !values_.empty();
   values_.clear();
@@ -118,20 +122,40 @@ bool PrefsStore::Save() {
 }
 
 namespace {
-PrefsStore& Store() { return Engine::Current()->prefs(); }
+PrefsStore& Store() {
+  return Engine::Current()->prefs();
+}
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& k, int d) { return Store().GetInt(k, d); }
-float PlayerPrefs::GetFloat(const std::string& k, float d) { return Store().GetFloat(k, d); }
+int PlayerPrefs::GetInt(const std::string& k, int d) {
+  return Store().GetInt(k, d);
+}
+float PlayerPrefs::GetFloat(const std::string& k, float d) {
+  return Store().GetFloat(k, d);
+}
 std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
   return Store().GetString(k, d);
 }
-void PlayerPrefs::SetInt(const std::string& k, int v) { Store().SetInt(k, v); }
-void PlayerPrefs::SetFloat(const std::string& k, float v) { Store().SetFloat(k, v); }
-void PlayerPrefs::SetString(const std::string& k, const std::string& v) { Store().SetString(k, v); }
-bool PlayerPrefs::HasKey(const std::string& k) { return Store().HasKey(k); }
-void PlayerPrefs::DeleteKey(const std::string& k) { Store().DeleteKey(k); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::SetInt(const std::string& k, int v) {
+  Store().SetInt(k, v);
+}
+void PlayerPrefs::SetFloat(const std::string& k, float v) {
+  Store().SetFloat(k, v);
+}
+void PlayerPrefs::SetString(const std::string& k, const std::string& v) {
+  Store().SetString(k, v);
+}
+bool PlayerPrefs::HasKey(const std::string& k) {
+  return Store().HasKey(k);
+}
+void PlayerPrefs::DeleteKey(const std::string& k) {
+  Store().DeleteKey(k);
+}
+void PlayerPrefs::DeleteAll() {
+  Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+  Store().Save();
+}
 
 }  // namespace platform

@@ -73,7 +73,9 @@ bool ReadFileText(const std::string& file, std::string& out) {
   return true;
 }
 
-std::string Resources::root() { return Application::dataPath() + "/Resources"; }
+std::string Resources::root() {
+  return Application::dataPath() + "/Resources";
+}
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
                                Loader loader) {

@@ -26,7 +26,9 @@ RoutineState::~RoutineState() {
 
 namespace detail {
 
-void Schedule(PromiseBase& p) { Engine::Current()->Schedule(p); }
+void Schedule(PromiseBase& p) {
+  Engine::Current()->Schedule(p);
+}
 
 void Unschedule(PromiseBase& p) {
   if (auto* e = Engine::Current()) e->Unschedule(p);
@@ -55,10 +57,18 @@ void TopFinished(PromiseBase& p, std::coroutine_handle<> frame) {
   frame.destroy();
 }
 
-double GameNow() { return Time::timeAsDouble(); }
-double RealNow() { return Time::realtimeSinceStartupAsDouble(); }
-double WallNow() { return Time::wallClock(); }
-int FrameNow() { return Time::frameCount(); }
+double GameNow() {
+  return Time::timeAsDouble();
+}
+double RealNow() {
+  return Time::realtimeSinceStartupAsDouble();
+}
+double WallNow() {
+  return Time::wallClock();
+}
+int FrameNow() {
+  return Time::frameCount();
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -303,8 +303,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> p)
-      : WaitUntil([p = std::move(p)] { return !p(); }) {}
+  explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
 };
 
 namespace detail {

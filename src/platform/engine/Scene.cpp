@@ -48,8 +48,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> next) {
   retiredScenes_.push_back(std::move(old));
   next->templateHolder_ = false;
   active_ = std::move(next);
-  for (size_t i = 0; i < active_->roots_.size(); ++i)
-    active_->roots_[i]->UpdateActiveInHierarchy();
+  for (size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->UpdateActiveInHierarchy();
   std::string name = active_->name();
   sceneLoaded_.Invoke(name);
   if (!inFrame_) retiredScenes_.clear();
@@ -74,7 +73,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+  return Engine::Current()->activeScene();
+}
 
 MulticastDelegate<void(const std::string&)>& SceneManager::sceneLoaded() {
   return Engine::Current()->sceneLoaded_;
@@ -113,9 +114,8 @@ void SceneManager::Step() {
       if (op->completed) op->completed();
     }
   }
-  std::erase_if(e->asyncLoads_, [](const std::shared_ptr<AsyncOperation>& op) {
-    return op->done_;
-  });
+  std::erase_if(e->asyncLoads_,
+                [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
 }
 
 }  // namespace platform

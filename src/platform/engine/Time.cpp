@@ -9,7 +9,9 @@ double Time::realtimeSinceStartupAsDouble() {
   return e ? e->realClock().Seconds() - e->realStart_ : 0;
 }
 
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(realtimeSinceStartupAsDouble());
+}
 
 double Time::wallClock() {
   auto* e = Engine::Current();

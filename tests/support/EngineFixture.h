@@ -37,6 +37,7 @@ class EngineTest : public ::testing::Test {
     engine.reset();
     std::filesystem::remove_all(dataDir);
   }
+  // The assets/ folder beside the test sources.
   virtual std::string assetsPath() { return IDLEFARM_TEST_DATA "/assets"; }
   void Frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);

@@ -1,0 +1,28 @@
+#include "startup/Global.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+
+namespace game {
+
+bool Global::IsNotHaveClientData() const {
+  // The local account store keeps the ids under these preference keys.
+  return platform::PlayerPrefs::GetString("userID").empty() ||
+         platform::PlayerPrefs::GetString("tokenID").empty();
+}
+
+platform::Camera* Global::Camera() {
+  if (!camera) camera = platform::Ref<platform::Camera>(platform::Camera::main());
+  return camera.get();
+}
+
+platform::Camera* Global::UICamera() {
+  if (!ui_camera) {
+    if (auto* canvas = platform::GameObject::Find("Canvas"))
+      ui_camera =
+          platform::Ref<platform::Camera>(canvas->GetComponentInChildren<platform::Camera>(true));
+  }
+  return ui_camera.get();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "startup/Global.h"
+#include "startup/LaunchGame.h"
+#include "support/EngineFixture.h"
+
+using namespace game;
+
+namespace {
+
+class GlobalTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Global::ResetForTests();
+  }
+};
+
+TEST_F(GlobalTest, StartsWithTheDocumentedDefaults) {
+  auto* g = Global::Inst();
+  EXPECT_EQ(g->KEY, "tornuwep");
+  EXPECT_EQ(g->channel, "1001");
+  EXPECT_EQ(g->channelFatherid, "1");
+  EXPECT_EQ(g->Retry, 1);
+  EXPECT_EQ(g->RetryInterval, 5);
+  EXPECT_TRUE(g->musicOn && g->soundOn);
+  EXPECT_FALSE(g->RequestWeb());  // false until the launch copies the scene's setting
+  EXPECT_FALSE(g->IsInitAnimals || g->isReady || g->isHaveBanner || g->sss);
+  EXPECT_EQ(g->DevolopType, DevelopType::Test);
+  EXPECT_EQ(g->rewardRedCount, 0);
+  EXPECT_EQ(g->taskList, nullptr);
+  GameConfig c;
+  EXPECT_TRUE(c.RequestWeb);
+  EXPECT_FALSE(c.ShowFPS || c.OpenIDFree || c.ShowUnionID);
+}
+
+TEST_F(GlobalTest, ReleaseBuildKindTurnsTheFrameRateDisplayOff) {
+  auto* g = Global::Inst();
+  g->ShowFPS = true;
+  Develop debug(DevelopType::Debug);
+  EXPECT_TRUE(g->ShowFPS);
+  Develop release(DevelopType::Release);
+  EXPECT_FALSE(g->ShowFPS);
+  EXPECT_EQ(g->DevolopType, DevelopType::Release);
+  // Tests are a debug build, so the log stays on.
+  EXPECT_TRUE(platform::Debug::IsEnabled());
+}
+
+TEST_F(GlobalTest, ClientDataNeedsBothStoredIds) {
+  auto* g = Global::Inst();
+  EXPECT_TRUE(g->IsNotHaveClientData());
+  platform::PlayerPrefs::SetString("userID", "42");
+  EXPECT_TRUE(g->IsNotHaveClientData());
+  platform::PlayerPrefs::SetString("tokenID", "tok");
+  EXPECT_FALSE(g->IsNotHaveClientData());
+}
+
+TEST_F(GlobalTest, CamerasAreLookedUpAgainOnceTheCachedOneIsGone) {
+  auto* g = Global::Inst();
+  EXPECT_EQ(g->Camera(), nullptr);
+  auto make = [](const char* name) {
+    auto* obj = platform::GameObject::Create(name);
+    obj->SetTag("MainCamera");
+    return obj->AddComponent<platform::Camera>();
+  };
+  auto* first = make("cam1");
+  EXPECT_EQ(g->Camera(), first);
+  platform::DestroyImmediate(first->gameObject());
+  auto* second = make("cam2");
+  EXPECT_EQ(g->Camera(), second);
+
+  auto* canvas = platform::GameObject::Create("Canvas");
+  auto* uiCam = platform::GameObject::Create("UICamera", canvas->transform())
+                    ->AddComponent<platform::Camera>();
+  EXPECT_EQ(g->UICamera(), uiCam);
+}
+
+}  // namespace
