@@ -57,7 +57,7 @@ void Component::RunEnable() {
     return;
   enableInEffect_ = true;
   auto* e = Engine::Current();
-  e->RegisterActive(this);
+  if (receivesFrameHooks_) e->RegisterActive(this);
   OnEnable();
   if (!started_ && enableInEffect_) e->QueueStart(this);
 }
@@ -65,7 +65,7 @@ void Component::RunEnable() {
 void Component::RunDisable() {
   if (!enableInEffect_) return;
   enableInEffect_ = false;
-  Engine::Current()->UnregisterActive(this);
+  if (activeIndex_ >= 0) Engine::Current()->UnregisterActive(this);
   OnDisable();
 }
 

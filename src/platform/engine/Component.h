@@ -29,7 +29,8 @@ class Component : public Object {
  public:
   Component() = default;
   // Copies carry the fields of the component, not its attachment or its routines.
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component(const Component& o)
+      : Object(o), enabled_(o.enabled_), receivesFrameHooks_(o.receivesFrameHooks_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -70,6 +71,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // Components that have no per-frame hook (transforms, plain data holders) set this off in
+  // their constructor so the frame passes skip them. They still get every other hook.
+  void SetReceivesFrameHooks(bool on) { receivesFrameHooks_ = on; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -92,6 +97,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
   bool enabled_ = true;
+  bool receivesFrameHooks_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableInEffect_ = false;  // OnEnable ran and OnDisable has not yet

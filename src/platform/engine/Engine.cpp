@@ -131,18 +131,34 @@ void Engine::Frame(float dt) {
   SceneManager::Step();
 }
 
+namespace {
+// Every enabled component of the active objects, collected first so hooks may edit the tree.
+std::vector<Ref<Component>> EnabledComponents(const std::vector<Scene*>& scenes) {
+  std::vector<Ref<Component>> out;
+  std::function<void(GameObject*)> walk = [&](GameObject* g) {
+    if (!g->activeInHierarchy()) return;
+    for (auto& c : g->components())
+      if (c->isActiveAndEnabled()) out.emplace_back(c.get());
+    for (auto& ch : g->children()) walk(ch.get());
+  };
+  for (Scene* s : scenes)
+    for (auto& root : s->roots()) walk(root.get());
+  return out;
+}
+}  // namespace
+
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (size_t i = 0; i < activeComponents_.size(); ++i)
-    if (Component* c = activeComponents_[i]) c->OnApplicationPause(paused);
+  for (auto& c : EnabledComponents(loadedScenes()))
+    if (c) c->OnApplicationPause(paused);
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  for (size_t i = 0; i < activeComponents_.size(); ++i)
-    if (Component* c = activeComponents_[i]) c->OnApplicationQuit();
+  for (auto& c : EnabledComponents(loadedScenes()))
+    if (c) c->OnApplicationQuit();
   if (prefs_) prefs_->Save();
 }
 

@@ -12,6 +12,8 @@ namespace platform {
 
 class Transform : public Component {
  public:
+  Transform() { SetReceivesFrameHooks(false); }
+  Transform(const Transform&) = default;
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
