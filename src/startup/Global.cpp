@@ -1,9 +1,12 @@
 #include "startup/Global.h"
 
+#include "data/ClientSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 
 namespace game {
+
+Global::Global() : KEY(ClientSettings::Get().String("tableKey")) {}
 
 bool Global::IsNotHaveClientData() const {
   // The local account store keeps the ids under these preference keys.

@@ -19,9 +19,8 @@ struct TaskList;
 
 class Global : public NormalSingleton<Global> {
  public:
-  // DES key of the configuration tables and the local saves. It is a setting ("tableKey" of
-  // the client settings); this is its value until the settings have been read.
-  std::string KEY = "tornuwep";
+  // DES key of the configuration tables and the local saves: the "tableKey" setting.
+  std::string KEY;
   // The random key of the request being sent; replaced before every encrypted request.
   static inline std::string HttpDESKEY;
 
@@ -57,7 +56,7 @@ class Global : public NormalSingleton<Global> {
 
  private:
   friend class NormalSingleton<Global>;
-  Global() = default;
+  Global();
   bool requestWeb_ = false;
 };
 

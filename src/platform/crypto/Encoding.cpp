@@ -11,12 +11,12 @@ namespace platform::crypto {
 namespace {
 
 std::string Hex(std::string_view bytes, const char* digits) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  std::string out(bytes.size() * 2, '\0');
+  char* p = out.data();
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 0x0F]);
+    *p++ = digits[b >> 4];
+    *p++ = digits[b & 0x0F];
   }
   return out;
 }
