@@ -150,3 +150,21 @@ TEST_F(Scenes, AMissingSceneIsLoggedAndEndsTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+class GeneratedAssets : public testing_support::EngineTest {
+ protected:
+  std::string generatedAssetsPath() override { return IDLEFARM_TEST_DATA "/generated"; }
+};
+
+TEST_F(GeneratedAssets, FilesTheBuildMadeComeFirst) {
+  auto* a = platform::Resources::Load<platform::TextAsset>("Texts/a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(), "made by the build\n");
+  // Others still come from the source assets; a folder lists each name once.
+  EXPECT_EQ(platform::Resources::Load<platform::TextAsset>("Texts/b")->text(), "beta\n");
+  EXPECT_EQ(platform::Resources::LoadAll<platform::TextAsset>("Texts").size(), 3u);
+}
+
+}  // namespace

@@ -31,6 +31,7 @@ class EngineTest : public ::testing::Test {
     o.wallClock = &wall;
     o.persistentDataPath = dataDir;
     o.assetsPath = assetsPath();
+    o.generatedAssetsPath = generatedAssetsPath();
     engine = std::make_unique<platform::Engine>(o);
   }
   void TearDown() override {
@@ -39,6 +40,8 @@ class EngineTest : public ::testing::Test {
   }
   // The assets/ folder beside the test sources.
   virtual std::string assetsPath() { return IDLEFARM_TEST_DATA "/assets"; }
+  // The build's generated assets (encrypted tables): none unless a test uses the game's own.
+  virtual std::string generatedAssetsPath() { return "-"; }
   void Frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
   }

@@ -8,6 +8,9 @@
 #ifndef IDLEFARM_SOURCE_ASSETS
 #define IDLEFARM_SOURCE_ASSETS "assets"
 #endif
+#ifndef IDLEFARM_GENERATED_ASSETS
+#define IDLEFARM_GENERATED_ASSETS ""
+#endif
 
 namespace platform {
 
@@ -16,6 +19,14 @@ std::string Application::dataPath() {
   if (e && !e->options().assetsPath.empty()) return e->options().assetsPath;
   if (const char* env = std::getenv("IDLEFARM_ASSETS"); env && *env) return env;
   return IDLEFARM_SOURCE_ASSETS;
+}
+
+std::string Application::generatedDataPath() {
+  auto* e = Engine::Current();
+  if (e && !e->options().generatedAssetsPath.empty())
+    return e->options().generatedAssetsPath == "-" ? "" : e->options().generatedAssetsPath;
+  if (const char* env = std::getenv("IDLEFARM_GENERATED_ASSETS"); env) return env;
+  return IDLEFARM_GENERATED_ASSETS;
 }
 
 std::string Application::persistentDataPath() {

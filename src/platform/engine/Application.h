@@ -9,6 +9,8 @@ class Application {
  public:
   // assets/ (holding Resources/ and StreamingAssets/).
   static std::string dataPath();
+  // assets/ made by the build (may not exist); searched before dataPath() for resources.
+  static std::string generatedDataPath();
   static std::string streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }
   // The per-user folder for saves; created on first use.
   static std::string persistentDataPath();

@@ -35,6 +35,9 @@ struct EngineOptions {
   IWallClock* wallClock = nullptr;
   // Folder of assets/ (holding Resources/ and StreamingAssets/); empty: the built-in default.
   std::string assetsPath;
+  // A second assets/ folder of files made by the build (the encrypted tables); it is searched
+  // before assetsPath. Empty: the built-in default; "-" for none.
+  std::string generatedAssetsPath;
   // Per-user data folder; empty: a folder under the user's data home.
   std::string persistentDataPath;
   std::string version = "1.0.0";

@@ -77,6 +77,15 @@ std::string Resources::root() {
   return Application::dataPath() + "/Resources";
 }
 
+std::vector<std::string> Resources::roots() {
+  std::vector<std::string> out;
+  std::string gen = Application::generatedDataPath();
+  std::error_code ec;
+  if (!gen.empty() && fs::is_directory(gen + "/Resources", ec)) out.push_back(gen + "/Resources");
+  out.push_back(root());
+  return out;
+}
+
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
                                Loader loader) {
   Loaders()[type] = {std::move(extensions), std::move(loader)};
@@ -96,10 +105,12 @@ void Resources::UnloadAll() {
 std::string Resources::FindFile(std::type_index type, std::string_view path) {
   auto it = Loaders().find(type);
   if (it == Loaders().end()) return {};
-  std::string base = root() + "/" + Normalise(path);
-  for (auto& ext : it->second.extensions) {
-    std::error_code ec;
-    if (fs::is_regular_file(base + ext, ec)) return base + ext;
+  for (auto& r : roots()) {
+    std::string base = r + "/" + Normalise(path);
+    for (auto& ext : it->second.extensions) {
+      std::error_code ec;
+      if (fs::is_regular_file(base + ext, ec)) return base + ext;
+    }
   }
   return {};
 }
@@ -141,16 +152,18 @@ std::vector<Object*> Resources::LoadAllObjects(std::type_index type, std::string
   auto it = Loaders().find(type);
   if (it == Loaders().end()) return out;
   std::string folder = Normalise(rawPath);
-  std::string dir = root() + "/" + folder;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
   std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    auto ext = entry.path().extension().string();
-    auto& exts = it->second.extensions;
-    if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
-    names.push_back(entry.path().stem().string());
+  for (auto& r : roots()) {
+    std::string dir = r + "/" + folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+      if (!entry.is_regular_file()) continue;
+      auto ext = entry.path().extension().string();
+      auto& exts = it->second.extensions;
+      if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+      names.push_back(entry.path().stem().string());
+    }
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -34,6 +34,9 @@ class Resources {
  public:
   // assets/Resources of the running engine.
   static std::string root();
+  // The folders searched, in order: the build's generated Resources (when there is one), then
+  // root().
+  static std::vector<std::string> roots();
   // The resource of kind T at `path` (no extension), or none. Errors while reading a file are
   // logged; they never throw.
   template <class T>
