@@ -8,6 +8,7 @@
 //                           after T that survives scene loads.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -29,8 +30,13 @@ class NormalSingleton {
       platform::Debug::LogError("Mono类请使用MonoSingleton");
       return nullptr;
     } else {
+      // Made once under the lock; later reads take the published pointer without it.
+      if (T* p = published().load(std::memory_order_acquire)) return p;
       std::lock_guard lock(single());
-      if (!_single()) _single().reset(new T());
+      if (!_single()) {
+        _single().reset(new T());
+        published().store(_single().get(), std::memory_order_release);
+      }
       return _single().get();
     }
   }
@@ -38,6 +44,7 @@ class NormalSingleton {
   // state with it; the game never calls it).
   static void ResetForTests() {
     std::lock_guard lock(single());
+    published().store(nullptr, std::memory_order_release);
     _single().reset();
   }
 
@@ -52,6 +59,10 @@ class NormalSingleton {
   static std::unique_ptr<T>& _single() {
     static std::unique_ptr<T> instance;
     return instance;
+  }
+  static std::atomic<T*>& published() {
+    static std::atomic<T*> p{nullptr};
+    return p;
   }
 };
 
