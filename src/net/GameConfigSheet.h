@@ -1,9 +1,4 @@
-// The server game configuration, decoded from the configuration answer at boot.
-// Its members arrive with the endpoint records; until then it is an empty record.
+// The server game configuration; the record lives with the other plain records.
 #pragma once
 
-namespace game {
-
-struct GameConfigSheet {};
-
-}  // namespace game
+#include "data/records/GameConfigSheet.h"

@@ -1,9 +1,4 @@
-// The server player record and its sub-records, decoded from the login and refresh answers.
-// The record's members arrive with the endpoint records; until then it is an empty record.
+// The player data kept in the global state; the records live with the other plain records.
 #pragma once
 
-namespace game {
-
-struct UserData {};
-
-}  // namespace game
+#include "data/records/UserData.h"
