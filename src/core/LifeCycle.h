@@ -33,7 +33,10 @@ template <class T>
 LifeObject AsLifeObject(T* obj) {
   LifeObject o;
   if (!obj) return o;
-  o.id = dynamic_cast<const void*>(obj);
+  if constexpr (std::is_polymorphic_v<T>)
+    o.id = dynamic_cast<const void*>(obj);  // the whole object, whatever base it came as
+  else
+    o.id = static_cast<const void*>(obj);
   if constexpr (std::is_polymorphic_v<T>) {
     o.init = dynamic_cast<IInit*>(obj);
     o.update = dynamic_cast<IUpdate*>(obj);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "data/records/TaskList.h"
 #include "net/GameConfigSheet.h"
 #include "net/UserData.h"
 #include "platform/engine/Camera.h"
@@ -14,8 +15,6 @@
 #include "startup/GameConfig.h"
 
 namespace game {
-
-struct TaskList;
 
 class Global : public NormalSingleton<Global> {
  public:

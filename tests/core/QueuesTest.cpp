@@ -167,6 +167,12 @@ class FakeReader final : public IReader {
   bool deferred = false;
   std::vector<std::function<void()>> pending;
 
+  IReader& operator[](std::string_view) override { return *this; }
+  IReader& operator[](int32_t) override { return *this; }
+  void Count(std::function<void(int32_t)> cb) override { cb(0); }
+  void SetData(const std::any&) override {}
+  std::vector<std::string> Keys() const override { return {}; }
+
  protected:
   void GetBoxed(const std::type_info& type,
                 std::function<void(const std::any&)> callback) override {

@@ -78,3 +78,46 @@ TEST_F(GlobalTest, CamerasAreLookedUpAgainOnceTheCachedOneIsGone) {
 }
 
 }  // namespace
+
+#include "core/AudioManager.h"
+#include "core/LifeCycle.h"
+#include "core/PoolManager.h"
+#include "startup/StartupList.h"
+
+namespace {
+
+class StartupListTest : public testing_support::EngineTest {
+ protected:
+  std::string assetsPath() override { return IDLEFARM_SOURCE_ASSETS; }
+  void SetUp() override {
+    EngineTest::SetUp();
+    Global::ResetForTests();
+    LifeCycleConfig::Reset();
+    LifeCycleAddConfig::ClearRegistrations();
+  }
+  void TearDown() override {
+    LifeCycleAddConfig::ClearRegistrations();
+    EngineTest::TearDown();
+  }
+  std::vector<std::string> Made() {
+    std::vector<std::string> names;
+    for (auto& o : LifeCycleManager::Inst()->startupObjects()) names.push_back(o.typeName);
+    return names;
+  }
+};
+
+TEST_F(StartupListTest, TheManagersComeInTheListOrderAndTheFrameRateDisplayOnlyWhenAsked) {
+  RegisterStartupManagers();
+  LifeCycleManager::Inst()->Init();
+  EXPECT_EQ(Made(), (std::vector<std::string>{"PoolManager", "ConfigManagr", "InitCustomAttributes",
+                                              "AudioManager"}));
+  EXPECT_FALSE(EFPS::Exists());
+  EXPECT_EQ(AudioManager::Inst()->clips.size(), 8u);  // its INIT phase ran
+
+  LifeCycleConfig::Reset();
+  Global::Inst()->ShowFPS = true;
+  LifeCycleManager::Inst()->Init();
+  EXPECT_TRUE(EFPS::Exists());
+}
+
+}  // namespace

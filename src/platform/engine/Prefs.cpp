@@ -14,7 +14,8 @@
 
 namespace platform {
 
-bool WriteFileAtomic(const std::string& file, const std::string& text) {
+bool WriteFileAtomic(const std::string& file, const std::string& text,
+                     const std::function<bool()>& beforeRename) {
   std::error_code ec;
   auto parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -35,6 +36,7 @@ bool WriteFileAtomic(const std::string& file, const std::string& text) {
   }
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (ok && beforeRename && !beforeRename()) return false;  // left as a crash would leave it
   if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;

@@ -3,6 +3,7 @@
 // `PlayerPrefs` is the static front game code uses.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -50,6 +51,9 @@ class PlayerPrefs {
 
 // Writes a file atomically: the text goes to a temporary file beside it, which is flushed to
 // disk and renamed over the target. False when any step fails (the old file is untouched).
-bool WriteFileAtomic(const std::string& file, const std::string& text);
+// `beforeRename` (tests) runs between the flush and the rename; returning false stops there,
+// as a crash at that moment would.
+bool WriteFileAtomic(const std::string& file, const std::string& text,
+                     const std::function<bool()>& beforeRename = nullptr);
 
 }  // namespace platform

@@ -1,0 +1,195 @@
+#include "core/AudioManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/CoroutineManager.h"
+#include "core/LoadManager.h"
+#include "core/MessageManager.h"
+#include "core/TaskQueue.h"
+#include "data/DataManager.h"
+#include "data/Paths.h"
+#include "data/ReaderManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace game {
+
+using platform::AudioClip;
+using platform::AudioSource;
+
+const char* ToString(BGAudio) {
+  return "BGM";
+}
+const char* ToString(UIAduio a) {
+  return a == UIAduio::UI_BtnClick ? "UI_BtnClick" : "UI_GameReward";
+}
+const char* ToString(GameAudio a) {
+  switch (a) {
+    case GameAudio::Null:
+      return "Null";
+    case GameAudio::Reward_Over:
+      return "Reward_Over";
+    case GameAudio::PaoPao:
+      return "PaoPao";
+    case GameAudio::GrowUp:
+      return "GrowUp";
+    case GameAudio::TurnTable:
+      return "TurnTable";
+    case GameAudio::RewardRed:
+      return "RewardRed";
+  }
+  return "Null";
+}
+
+void AudioManager::Init() {
+  static bool loaderRegistered = [] {
+    AudioClip::RegisterLoader();
+    return true;
+  }();
+  (void)loaderRegistered;
+  if (auto all = LoadManager::Inst()->LoadAll<AudioClip>("Audio"))
+    for (AudioClip* c : *all) clips[c->name()] = c;
+  source = gameObject()->AddComponent<AudioSource>();
+
+  // The per-sound volumes, read pair by pair once the file has arrived.
+  if (IReader* reader = ReaderManager::Inst()->GetReader(Paths::CONFIG_AUDIO_VOLUME_CONFIG())) {
+    reader->Count([this, reader](int32_t count) {
+      for (int32_t i = 0; i < count; ++i) {
+        auto* queue = TaskQueueMgr::Inst();
+        queue->AddQueue<std::string>([reader, i]() { return &(*reader)[i][DataKeys::AUDIO_NAME]; });
+        queue->AddQueue<float>([reader, i]() { return &(*reader)[i][DataKeys::AUDIO_Volume]; });
+        queue->Execute([this](const std::vector<std::any>& v) {
+          volumes[std::any_cast<std::string>(v[0])] = std::any_cast<float>(v[1]);
+        });
+      }
+    });
+  }
+  auto* bus = MessageManager::Inst();
+  bus->AddListener(EventMsgID::EVENT_GAME_PAUSE,
+                   MsgCallback::Bind<&AudioManager::PasueAllAudio>(this));
+  bus->AddListener(EventMsgID::EVENT_GAME_CONTINUE,
+                   MsgCallback::Bind<&AudioManager::ContinueAllAudio>(this));
+}
+
+AudioClip* AudioManager::GetClip(const std::string& name) {
+  auto it = clips.find(name);
+  if (it != clips.end()) return it->second;
+  platform::Debug::LogError("无法找到当前音频，名称：" + name);
+  return nullptr;
+}
+
+void AudioManager::PlayBG(BGAudio audio) {
+  AudioClip* clip = GetClip(ToString(audio));
+  if (!clip || !source) return;
+  source->SetClip(clip);
+  source->loop = true;
+  source->volume = defaultMusicVolume;
+  source->Play();
+}
+
+void AudioManager::StopBG(BGAudio) {
+  if (source) source->Stop();
+}
+
+void AudioManager::PlayOnce(const std::string& name) {
+  if (AudioClip* clip = GetClip(name); clip && source) source->PlayOneShot(clip, defaultVolume);
+}
+
+namespace {
+SteppedRoutine EndAfter(float seconds, std::string name, bool loop) {
+  co_await platform::WaitForSeconds{seconds};
+  if (!loop)
+    if (auto* m = AudioManager::Inst()) m->Stop(name);
+}
+}  // namespace
+
+void AudioManager::Play(const std::string& name, bool loop) {
+  if (name == "Null") return;
+  AudioClip* clip = GetClip(name);
+  if (!clip) return;
+  AudioSource* ch;
+  if (!inactiveSources.empty()) {
+    ch = inactiveSources.front();
+    inactiveSources.erase(inactiveSources.begin());
+  } else {
+    ch = gameObject()->AddComponent<AudioSource>();
+  }
+  activeSources.push_back(ch);
+  ch->SetClip(clip);
+  ch->volume = defaultVolume;
+  ch->loop = loop;
+  ch->Play();
+  clipAndSourceMap[name] = ch;
+  CoroutineManager::Inst()->ExecuteOnce(EndAfter(clip->length(), name, loop));
+}
+
+AudioSource* AudioManager::Channel(const std::string& name) const {
+  auto it = clipAndSourceMap.find(name);
+  return it == clipAndSourceMap.end() ? nullptr : it->second;
+}
+
+void AudioManager::Stop(const std::string& name) {
+  AudioSource* ch = Channel(name);
+  if (!ch) return;
+  ch->Stop();
+  ch->SetClip(nullptr);
+  std::erase(activeSources, ch);
+  inactiveSources.push_back(ch);
+  clipAndSourceMap.erase(name);
+}
+
+void AudioManager::PauseNow(const std::string& name) {
+  if (AudioSource* ch = Channel(name)) ch->Pause();
+}
+
+void AudioManager::PauseDelay(const std::string& name) {
+  if (AudioSource* ch = Channel(name)) ch->loop = false;
+}
+
+void AudioManager::Replay(const std::string& name, bool loop) {
+  if (AudioSource* ch = Channel(name)) {
+    ch->loop = loop;
+    ch->Play();
+  }
+}
+
+void AudioManager::SetVolume(float value) {
+  DataManager::Inst()->SaveFloatValue(KEYS::Volume_KEY, value);
+}
+
+void AudioManager::PasueAllAudio(const MsgArgs&) {
+  for (auto& [name, ch] : clipAndSourceMap) ch->Pause();
+  if (source) source->Pause();
+}
+
+void AudioManager::ContinueAllAudio(const MsgArgs&) {
+  for (auto& [name, ch] : clipAndSourceMap) ch->UnPause();
+  if (source) source->UnPause();
+}
+
+// ---- EFPS -----------------------------------------------------------------------------------
+
+void EFPS::Start() {
+  mStartTimer = platform::Time::realtimeSinceStartup();
+  mFrames = 0;
+}
+
+void EFPS::Update() {
+  ++mFrames;
+  float now = platform::Time::realtimeSinceStartup();
+  if (now > mStartTimer + mUpdateTime) {
+    mFPS = static_cast<float>(mFrames) / (now - mStartTimer);
+    mFrames = 0;
+    mStartTimer = now;
+  }
+}
+
+void EFPS::OnGUI() {
+  char text[32];
+  std::snprintf(text, sizeof text, "FPS:%.2f", static_cast<double>(mFPS));
+  label_ = text;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "startup/StartupList.h"
+
+#include "core/AudioManager.h"
+#include "core/BindResource.h"
+#include "core/LifeCycle.h"
+#include "core/PoolManager.h"
+#include "data/ReaderManager.h"
+#include "startup/Global.h"
+
+namespace game {
+
+void RegisterStartupManagers() {
+  PoolManager::RegisterStartupStep();
+  LifeCycleAddConfig::Register(StartupStep::ConfigManagr,
+                               [] { return AsLifeObject(ConfigManagr::Inst()); });
+  InitCustomAttributes::RegisterStartupStep();
+  LifeCycleAddConfig::Register(StartupStep::AudioManager,
+                               [] { return AsLifeObject(AudioManager::Inst()); });
+  // The frame-rate display only when asked for (the build kind may have turned it off).
+  LifeCycleAddConfig::Register(
+      StartupStep::EFPS, [] { return AsLifeObject(EFPS::Inst()); },
+      [] { return Global::Inst()->ShowFPS; });
+}
+
+}  // namespace game
