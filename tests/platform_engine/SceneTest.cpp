@@ -168,3 +168,29 @@ TEST_F(GeneratedAssets, FilesTheBuildMadeComeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+class Messages : public testing_support::EngineTest {};
+
+TEST_F(Messages, NamedMessagesReachTheComponentsThatHandleThem) {
+  struct Receiver : platform::Component {
+    std::string got;
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override {
+      if (method != "GetToken") return false;
+      got = arg;
+      return true;
+    }
+  };
+  auto* obj = platform::GameObject::Create("AliSDK");
+  auto* r = obj->AddComponent<Receiver>();
+  EXPECT_TRUE(obj->SendMessage("GetToken", "tok"));
+  EXPECT_EQ(r->got, "tok");
+  EXPECT_FALSE(obj->SendMessage("Unknown", "x"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Unknown"));
+  r->SetEnabled(false);
+  EXPECT_FALSE(obj->SendMessage("GetToken", "again"));
+  EXPECT_EQ(r->got, "tok");
+}
+
+}  // namespace

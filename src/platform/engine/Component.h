@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -53,6 +54,12 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
   size_t RunningRoutineCount() const;
+
+  // A message addressed to this component's object by method name with one text (as the
+  // host application sends them). Returns whether this component handles `method`.
+  virtual bool ReceiveMessage(std::string_view /*method*/, const std::string& /*arg*/) {
+    return false;
+  }
 
   // Makes a copy of this component's fields (used when a scene object is instantiated);
   // none for a component type that cannot be copied.

@@ -151,6 +151,17 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return const_cast<GameObject*>(cur);
 }
 
+bool GameObject::SendMessage(std::string_view method, const std::string& arg) {
+  bool handled = false;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isActiveAndEnabled() && c->ReceiveMessage(method, arg)) handled = true;
+  }
+  if (!handled)
+    Debug::LogWarning("SendMessage " + std::string(method) + " has no receiver on " + name_);
+  return handled;
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(),

@@ -96,6 +96,9 @@ class GameObject final : public Object {
 
   // A descendant by child path ("bg/close"), or none.
   GameObject* FindChild(std::string_view path) const;
+  // Delivers a named message with one text to every enabled component that handles it;
+  // false (and a logged warning) when none does.
+  bool SendMessage(std::string_view method, const std::string& arg);
   // A deep copy of this object and its subtree under `parent` (the active scene's root when
   // none); components are copied with their fields.
   GameObject* Clone(Transform* parent) const;
