@@ -18,10 +18,10 @@ void BM_BusDispatchTo10(benchmark::State& state) {
     bus->AddListener(game::EventMsgID::EVENT_GAME_REFREUSERDATA,
                      game::MsgCallback::Bind<&Listener::On>(&l));
   const game::MsgArgs args{1.5f};
-  size_t before = bench::AllocationCount();
+  size_t before = alloc_counter::Total();
   for (auto _ : state) bus->DispatchMsg(game::EventMsgID::EVENT_GAME_REFREUSERDATA, args);
   state.counters["allocs/dispatch"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) /
                          static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(listeners[9].hits);
 }

@@ -59,13 +59,13 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) engine.Frame(1.f / 60.f);  // warm up: every list at its size
 
-  size_t before = bench::AllocationCount();
+  size_t before = alloc_counter::Total();
   int64_t frames = 0;
   for (auto _ : state) {
     engine.Frame(1.f / 60.f);
     ++frames;
   }
-  size_t allocs = bench::AllocationCount() - before;
+  size_t allocs = alloc_counter::Total() - before;
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
   state.counters["components"] = static_cast<double>(engine.activeComponentCount());

@@ -1,74 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "core/EventMsgID.h"
 #include "core/MessageManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-
-// ---- Allocation counter -----------------------------------------------------------------------
-// Replaces the global operator new of this test program so one test can check that a dispatch
-// allocates nothing. Every form that ASan would otherwise pair differently is replaced, and the
-// whole thing is left out under ASan (which keeps its own allocator checks).
-#if defined(__SANITIZE_ADDRESS__)
-#define IDLEFARM_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define IDLEFARM_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef IDLEFARM_COUNT_ALLOCATIONS
-#define IDLEFARM_COUNT_ALLOCATIONS 1
-#endif
-
-#if IDLEFARM_COUNT_ALLOCATIONS
-namespace {
-std::atomic<long> g_allocations{0};
-thread_local bool g_counting = false;
-void* CountedAlloc(std::size_t n) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-void* operator new(std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#endif
 
 using namespace game;
 
@@ -278,7 +218,7 @@ TEST_F(EventBusTest, MessageSystemWorksOnItsOwn) {
 }
 
 TEST_F(EventBusTest, DispatchingToTenListenersAllocatesNothing) {
-#if IDLEFARM_COUNT_ALLOCATIONS
+  if (!alloc_counter::kEnabled) GTEST_SKIP() << "allocations are not counted under the sanitizer";
   std::vector<Listener> listeners;
   for (int i = 0; i < 10; ++i) listeners.push_back({&log, static_cast<char>('0' + i)});
   for (auto& l : listeners) bus().AddListener(EventMsgID::EVENT_GAME_GET_red, On(l));
@@ -286,20 +226,15 @@ TEST_F(EventBusTest, DispatchingToTenListenersAllocatesNothing) {
   const MsgArgs args{true};
   bus().DispatchMsg(EventMsgID::EVENT_GAME_GET_red, args);  // warm
 
-  g_allocations = 0;
-  g_counting = true;
+  alloc_counter::Scope scope;
   for (int i = 0; i < 3; ++i) {
     bus().DispatchMsg(EventMsgID::EVENT_GAME_GET_red, args);
     bus().DispatchMsg(EventMsgID::EVENT_GAME_GET_red, {});
     bus().DispatchMsg(12345, {});
     bus().DispatchMsg("never.registered", {});
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(scope.allocations(), 0u);
   EXPECT_EQ(log.size(), 70u);
-#else
-  GTEST_SKIP() << "the allocation counter is off under AddressSanitizer";
-#endif
 }
 
 // ---- Reading arguments ------------------------------------------------------------------------

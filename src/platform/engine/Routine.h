@@ -138,96 +138,83 @@ struct ChildAwaiter {
 };
 }  // namespace detail
 
-template <class T>
-class [[nodiscard]] Task {
+namespace detail {
+// Owns the frame of a not-yet-started flow (or of one awaited by its caller).
+template <class Promise>
+class TaskHandle {
  public:
-  struct promise_type : PromiseBase {
-    std::optional<T> value;
-    Task get_return_object() {
-      auto h = std::coroutine_handle<promise_type>::from_promise(*this);
-      self = h;
-      return Task(h);
-    }
-    template <class U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
-    }
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
+  using Handle = std::coroutine_handle<Promise>;
+  TaskHandle() = default;
+  explicit TaskHandle(Handle h) : h_(h) {}
+  TaskHandle(TaskHandle&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  TaskHandle& operator=(TaskHandle&& o) noexcept {
     if (this != &o) {
       if (h_) h_.destroy();
       h_ = std::exchange(o.h_, {});
     }
     return *this;
   }
-  ~Task() {
+  ~TaskHandle() {
     if (h_) h_.destroy();
   }
   Handle Release() { return std::exchange(h_, {}); }
   explicit operator bool() const { return static_cast<bool>(h_); }
 
-  auto operator co_await() && noexcept {
-    struct Awaiter : detail::ChildAwaiter<promise_type> {
-      T await_resume() {
-        auto& p = this->child.promise();
-        if (p.error) std::rethrow_exception(p.error);
-        return std::move(*p.value);
-      }
-    };
-    return Awaiter{{h_}};
-  }
-
- private:
+ protected:
   Handle h_;
+};
+
+template <class T>
+struct TaskPromise : PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+  T Take() {
+    if (error) std::rethrow_exception(error);
+    return std::move(*value);
+  }
 };
 
 template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : PromiseBase {
-    Task get_return_object() {
-      auto h = std::coroutine_handle<promise_type>::from_promise(*this);
-      self = h;
-      return Task(h);
-    }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
+struct TaskPromise<void> : PromiseBase {
+  Task<void> get_return_object();
+  void return_void() {}
+  void Take() {
+    if (error) std::rethrow_exception(error);
+  }
+};
+}  // namespace detail
 
-  Task() = default;
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      if (h_) h_.destroy();
-      h_ = std::exchange(o.h_, {});
-    }
-    return *this;
-  }
-  ~Task() {
-    if (h_) h_.destroy();
-  }
-  Handle Release() { return std::exchange(h_, {}); }
-  explicit operator bool() const { return static_cast<bool>(h_); }
+template <class T>
+class [[nodiscard]] Task : public detail::TaskHandle<detail::TaskPromise<T>> {
+ public:
+  using promise_type = detail::TaskPromise<T>;
+  using detail::TaskHandle<promise_type>::TaskHandle;
 
   auto operator co_await() && noexcept {
     struct Awaiter : detail::ChildAwaiter<promise_type> {
-      void await_resume() {
-        auto& p = this->child.promise();
-        if (p.error) std::rethrow_exception(p.error);
-      }
+      T await_resume() { return this->child.promise().Take(); }
     };
-    return Awaiter{{h_}};
+    return Awaiter{{this->h_}};
   }
-
- private:
-  Handle h_;
 };
+
+namespace detail {
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() {
+  auto h = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+  self = h;
+  return Task<T>(h);
+}
+inline Task<void> TaskPromise<void>::get_return_object() {
+  auto h = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+  self = h;
+  return Task<void>(h);
+}
+}  // namespace detail
 
 using Routine = Task<void>;
 
