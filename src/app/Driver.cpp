@@ -1,0 +1,222 @@
+#include "app/Driver.h"
+
+#include <iostream>
+
+#include "app/Nodes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+std::vector<std::string> SplitCommand(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any || !cur.empty()) words.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+    }
+  }
+  if (quoted) throw DriverError("unclosed quote");
+  if (any || !cur.empty()) words.push_back(cur);
+  return words;
+}
+
+namespace {
+float ParseNumber(const std::string& s, const char* what) {
+  try {
+    size_t used = 0;
+    float v = std::stof(s, &used);
+    if (used == s.size()) return v;
+  } catch (const std::exception&) {
+  }
+  throw DriverError(std::string(what) + " must be a number, not \"" + s + "\"");
+}
+void Need(const Driver::Args& a, size_t n, const std::string& usage) {
+  if (a.size() < n) throw DriverError("usage: " + usage);
+}
+}  // namespace
+
+Driver::Driver(platform::Engine& engine, platform::ManualRealClock& real,
+               platform::ManualWallClock& wall)
+    : engine_(engine), real_(real), wall_(wall) {
+  AddBuiltins();
+}
+
+void Driver::Add(const std::string& name, std::string usage, Command command) {
+  commands_[name] = {std::move(usage), std::move(command)};
+}
+
+void Driver::Step(int frames) {
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(kFrame);
+}
+
+bool Driver::StepUntil(const std::function<bool()>& ready, float timeoutSeconds) {
+  int limit = static_cast<int>(timeoutSeconds / kFrame + 0.5f);
+  for (int i = 0; i <= limit; ++i) {
+    if (ready()) return true;
+    if (engine_.quitRequested()) return false;
+    Step();
+  }
+  return ready();
+}
+
+ordered_json Driver::Run(const std::string& line) {
+  ordered_json out;
+  out["ok"] = true;
+  try {
+    Args words = SplitCommand(line);
+    if (words.empty()) return out;
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) throw DriverError("unknown command \"" + words[0] + "\" (try help)");
+    Args args(words.begin() + 1, words.end());
+    it->second.run(args, out);
+  } catch (const std::exception& e) {
+    out = ordered_json::object();
+    out["ok"] = false;
+    out["error"] = e.what();
+  }
+  return out;
+}
+
+void Driver::Serve(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!done_ && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    out << Run(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out.flush();
+  }
+}
+
+void Driver::AddBuiltins() {
+  Add("help", "help", [this](const Args&, ordered_json& out) {
+    ordered_json list = ordered_json::array();
+    for (auto& [name, e] : commands_) list.push_back(e.usage);
+    out["commands"] = list;
+  });
+  Add("frames", "frames N", [this](const Args& a, ordered_json& out) {
+    Need(a, 1, "frames N");
+    Step(static_cast<int>(ParseNumber(a[0], "N")));
+    out["frame"] = platform::Time::frameCount();
+  });
+  Add("wait", "wait SECONDS", [this](const Args& a, ordered_json& out) {
+    Need(a, 1, "wait SECONDS");
+    Step(static_cast<int>(ParseNumber(a[0], "SECONDS") / kFrame + 0.5f));
+    out["time"] = platform::Time::time();
+  });
+  Add("until", "until exists NODE|text NODE SUBSTRING [TIMEOUT]",
+      [this](const Args& a, ordered_json& out) {
+        Need(a, 2, "until exists NODE|text NODE SUBSTRING [TIMEOUT]");
+        std::function<bool()> ready;
+        size_t timeoutAt;
+        if (a[0] == "exists") {
+          std::string node = a[1];
+          ready = [node] { return FindNode(node) != nullptr; };
+          timeoutAt = 2;
+        } else if (a[0] == "text") {
+          Need(a, 3, "until text NODE SUBSTRING [TIMEOUT]");
+          std::string node = a[1], part = a[2];
+          ready = [node, part] { return NodeText(node).find(part) != std::string::npos; };
+          timeoutAt = 3;
+        } else {
+          throw DriverError("until: unknown condition \"" + a[0] + "\"");
+        }
+        float timeout = a.size() > timeoutAt ? ParseNumber(a[timeoutAt], "TIMEOUT") : 10;
+        if (!StepUntil(ready, timeout))
+          throw DriverError("until " + a[0] + " " + a[1] + ": not reached in " +
+                            std::to_string(timeout) + " s");
+        out["time"] = platform::Time::time();
+      });
+  Add("tap", "tap NODE", [this](const Args& a, ordered_json& out) {
+    Need(a, 1, "tap NODE");
+    platform::Vector2 at = TapPoint(a[0]);  // refuses when something else would get the tap
+    platform::Input::QueuePointerDown(at);
+    Step();
+    platform::Input::QueuePointerUp(at);
+    Step();
+    out["x"] = at.x;
+    out["y"] = at.y;
+  });
+  Add("tap-at", "tap-at X Y", [this](const Args& a, ordered_json&) {
+    Need(a, 2, "tap-at X Y");
+    platform::Vector2 at{ParseNumber(a[0], "X"), ParseNumber(a[1], "Y")};
+    platform::Input::QueuePointerDown(at);
+    Step();
+    platform::Input::QueuePointerUp(at);
+    Step();
+  });
+  Add("drag", "drag X1 Y1 X2 Y2 SECONDS", [this](const Args& a, ordered_json&) {
+    Need(a, 5, "drag X1 Y1 X2 Y2 SECONDS");
+    platform::Vector2 from{ParseNumber(a[0], "X1"), ParseNumber(a[1], "Y1")};
+    platform::Vector2 to{ParseNumber(a[2], "X2"), ParseNumber(a[3], "Y2")};
+    int frames = std::max(1, static_cast<int>(ParseNumber(a[4], "SECONDS") / kFrame + 0.5f));
+    platform::Input::QueuePointerDown(from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+      platform::Input::QueuePointerMove(from + (to - from) * (static_cast<float>(i) / frames));
+      Step();
+    }
+    platform::Input::QueuePointerUp(to);
+    Step();
+  });
+  Add("key", "key back", [this](const Args& a, ordered_json&) {
+    Need(a, 1, "key back");
+    if (a[0] != "back") throw DriverError("key: only \"back\" is known");
+    platform::Input::QueueKeyDown(platform::KeyCode::Escape);
+    Step();
+  });
+  Add("tree", "tree [NODE]",
+      [](const Args& a, ordered_json& out) { out["tree"] = NodeTree(a.empty() ? "" : a[0]); });
+  Add("text", "text NODE", [](const Args& a, ordered_json& out) {
+    Need(a, 1, "text NODE");
+    if (!FindNode(a[0])) throw DriverError("no node " + a[0]);
+    out["text"] = NodeText(a[0]);
+  });
+  Add("log", "log", [this](const Args&, ordered_json& out) {
+    auto lines = log_.Lines();
+    ordered_json list = ordered_json::array();
+    for (size_t i = logSeen_; i < lines.size(); ++i) {
+      const char* level = lines[i].level == platform::LogLevel::Error     ? "error"
+                          : lines[i].level == platform::LogLevel::Warning ? "warning"
+                                                                          : "log";
+      list.push_back({{"level", level}, {"text", lines[i].text}});
+    }
+    logSeen_ = lines.size();
+    out["lines"] = list;
+  });
+  Add("clock", "clock advance SECONDS", [this](const Args& a, ordered_json& out) {
+    Need(a, 2, "clock advance SECONDS");
+    if (a[0] != "advance") throw DriverError("clock: only \"advance\" is known");
+    wall_.Advance(ParseNumber(a[1], "SECONDS"));
+    Step();
+    out["unix"] = static_cast<int64_t>(wall_.UnixSeconds());
+  });
+  Add("background", "background SECONDS", [this](const Args& a, ordered_json& out) {
+    Need(a, 1, "background SECONDS");
+    float seconds = ParseNumber(a[0], "SECONDS");
+    engine_.SetPaused(true);
+    wall_.Advance(seconds);  // no frames run in the background, but the clocks go on
+    real_.Advance(seconds);
+    engine_.SetPaused(false);
+    Step();
+    out["unix"] = static_cast<int64_t>(wall_.UnixSeconds());
+  });
+  Add("quit", "quit", [this](const Args&, ordered_json&) {
+    engine_.Quit();
+    done_ = true;
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/Nodes.h"
+
+#include "app/Driver.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace app {
+
+using platform::GameObject;
+
+GameObject* FindNode(const std::string& path) {
+  if (path.empty()) return nullptr;
+  return GameObject::Find(path);
+}
+
+std::string NodeText(const std::string& path) {
+  GameObject* g = FindNode(path);
+  if (!g) return {};
+  auto* t = g->GetComponentInChildren<platform::Text>();
+  return t ? t->text() : std::string();
+}
+
+namespace {
+std::string PathOf(const GameObject* g) {
+  std::string p = g->name();
+  for (auto* q = g->parent(); q; q = q->parent()) p = q->name() + "/" + p;
+  return p;
+}
+bool IsWithin(const GameObject* g, const GameObject* node) {
+  for (; g; g = g->parent())
+    if (g == node) return true;
+  return false;
+}
+}  // namespace
+
+platform::Vector2 TapPoint(const std::string& path) {
+  GameObject* node = FindNode(path);
+  if (!node) throw DriverError("tap: no active node " + path);
+  platform::UiRaycastResult hit{};
+  if (auto* rect = dynamic_cast<platform::RectTransform*>(node->transform())) {
+    platform::Vector2 at = platform::RectTransformUtility::ScreenCenter(rect);
+    if (!platform::UiRaycaster::Raycast(at, hit))
+      throw DriverError("tap: nothing under " + path + " takes taps");
+    if (!IsWithin(hit.gameObject, node))
+      throw DriverError("tap: " + PathOf(hit.gameObject) + " would receive the tap, not " + path);
+    return at;
+  }
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) throw DriverError("tap: no main camera to see " + path);
+  platform::Vector3 s = cam->WorldToScreenPoint(node->transform()->position());
+  if (s.z <= 0) throw DriverError("tap: " + path + " is behind the camera");
+  platform::Vector2 at{s.x, s.y};
+  if (platform::UiRaycaster::Raycast(at, hit))
+    throw DriverError("tap: " + PathOf(hit.gameObject) + " would receive the tap, not " + path);
+  return at;
+}
+
+namespace {
+nlohmann::ordered_json Describe(const GameObject* g) {
+  nlohmann::ordered_json j;
+  j["name"] = g->name();
+  if (!g->activeSelf()) j["active"] = false;
+  if (auto* t = g->GetComponent<platform::Text>()) j["text"] = t->text();
+  if (!g->children().empty()) {
+    nlohmann::ordered_json kids = nlohmann::ordered_json::array();
+    for (auto& c : g->children()) kids.push_back(Describe(c.get()));
+    j["children"] = kids;
+  }
+  return j;
+}
+}  // namespace
+
+nlohmann::ordered_json NodeTree(const std::string& path) {
+  if (!path.empty()) {
+    GameObject* g = FindNode(path);
+    if (!g) throw DriverError("tree: no active node " + path);
+    return Describe(g);
+  }
+  nlohmann::ordered_json roots = nlohmann::ordered_json::array();
+  for (auto* scene : platform::Engine::Current()->loadedScenes())
+    for (auto* r : scene->GetRootGameObjects()) roots.push_back(Describe(r));
+  return roots;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// Finding what the driver names: scene objects and UI nodes by hierarchy path, their texts,
+// their on-screen points, and a description of the tree.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace app {
+
+// An active object by path from a root ("UICanvas/BASE_UI/GameView/top/level") or by name.
+platform::GameObject* FindNode(const std::string& path);
+// The text shown by the node (its own Text, or the first one below it); empty when none.
+std::string NodeText(const std::string& path);
+// The screen point a tap on the node goes to. Throws DriverError when the node is missing or
+// when something else (a view above it, the UI above a farm object) would receive the tap.
+platform::Vector2 TapPoint(const std::string& path);
+// The tree below a node (every root when the path is empty): names, active flags, texts.
+nlohmann::ordered_json NodeTree(const std::string& path);
+
+}  // namespace app
