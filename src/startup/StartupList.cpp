@@ -6,11 +6,13 @@
 #include "core/PoolManager.h"
 #include "data/ReaderManager.h"
 #include "startup/Global.h"
+#include "ui/UILayerMgr.h"
 
 namespace game {
 
 void RegisterStartupManagers() {
   PoolManager::RegisterStartupStep();
+  UILayerMgr::RegisterStartupStep();
   LifeCycleAddConfig::Register(StartupStep::ConfigManagr,
                                [] { return AsLifeObject(ConfigManagr::Inst()); });
   InitCustomAttributes::RegisterStartupStep();
