@@ -5,12 +5,16 @@
 #include "core/LifeCycle.h"
 #include "core/PoolManager.h"
 #include "data/ReaderManager.h"
+#include "net/HttpManager.h"
+#include "net/WXLogin.h"
 #include "startup/Global.h"
 #include "ui/UILayerMgr.h"
 
 namespace game {
 
 void RegisterStartupManagers() {
+  WXLogin::RegisterStartupStep();
+  HttpManager::RegisterStartupStep();
   PoolManager::RegisterStartupStep();
   UILayerMgr::RegisterStartupStep();
   LifeCycleAddConfig::Register(StartupStep::ConfigManagr,

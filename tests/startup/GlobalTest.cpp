@@ -109,8 +109,9 @@ class StartupListTest : public testing_support::EngineTest {
 TEST_F(StartupListTest, TheManagersComeInTheListOrderAndTheFrameRateDisplayOnlyWhenAsked) {
   RegisterStartupManagers();
   LifeCycleManager::Inst()->Init();
-  EXPECT_EQ(Made(), (std::vector<std::string>{"PoolManager", "UILayerMgr", "ConfigManagr",
-                                              "InitCustomAttributes", "AudioManager"}));
+  EXPECT_EQ(Made(),
+            (std::vector<std::string>{"WXLogin", "HttpManager", "PoolManager", "UILayerMgr",
+                                      "ConfigManagr", "InitCustomAttributes", "AudioManager"}));
   EXPECT_FALSE(EFPS::Exists());
   EXPECT_EQ(AudioManager::Inst()->clips.size(), 8u);  // its INIT phase ran
 
