@@ -3,7 +3,7 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 
-.PHONY: test run build configure deps bench asan format clean
+.PHONY: test run server build configure deps bench asan format clean
 
 deps:
 	@./scripts/setup-deps
@@ -20,9 +20,15 @@ test: build
 run: build
 	@$(BUILD)/src/app/idlefarm
 
+# The game server on 127.0.0.1:9666 with its database under var/.
+server: build
+	@mkdir -p var
+	@$(BUILD)/server/idlefarm-server --config config/server.json
+
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do $$b; done
+	@bench/server-load/run build/release/server/idlefarm-server
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan

@@ -1,0 +1,52 @@
+// The HTTP side of the server: one listener for the game's endpoints (form posts with an
+// encrypted "body"), the stand-ins and the files the game downloads, with one log line per
+// request. Every reply is an envelope or a page; a request that fails in any way gets an
+// error reply, never a dropped connection.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "server/Endpoint.h"
+#include "server/RequestLog.h"
+
+namespace server {
+
+class Listener;
+
+class GameServer {
+ public:
+  GameServer(const Config& config, Store& store, const Clock& clock, RequestLog& log);
+  ~GameServer();  // stops when still running
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Binds host:port (port 0: any free port) and serves on background threads; returns the
+  // port. The listener accepts connections when this returns. Throws std::runtime_error
+  // when the address cannot be bound.
+  int Start(const std::string& host, int port);
+
+  // Stops accepting, lets the requests in progress finish, and returns when serving is over.
+  // Call it from the thread that started the server.
+  void Stop();
+
+  // From any other thread (a signal watcher): asks the serving to end; Wait then returns.
+  void RequestStop();
+
+  // Blocks the starting thread until serving has ended after RequestStop.
+  void Wait();
+
+ private:
+  void Install();
+
+  Context context_;
+  RequestLog& log_;
+  std::unique_ptr<Listener> listener_;
+  std::unordered_map<std::string, Endpoint> endpoints_;
+  Pages pages_;
+  std::thread serving_;
+};
+
+}  // namespace server

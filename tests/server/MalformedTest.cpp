@@ -1,0 +1,102 @@
+// Bodies the game would never send get an error envelope, never a crash, a dropped
+// connection or a bare 500; and the log tells what happened without anything secret.
+#include "ServerFixture.h"
+#include "server/Protocol.h"
+#include "server/RequestBuilder.h"
+
+namespace server::testing {
+namespace {
+
+using MalformedTest = ServerTest;
+
+TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
+  Account alice = Register("alice");
+  std::string auth = AuthorizationDigest(alice.userId, alice.token);
+  auto encrypted = [](std::string_view json) { return "body=" + EncryptBody(json, "Key12345"); };
+  std::string v = "\"verifyinfo\":" + V(alice);
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string form;
+    httplib::Headers headers;
+    int status;
+  } cases[] = {
+      {"no body field", "/Game/Share", "x=1", {{"key", "Key12345"}}, 400},
+      {"empty form", "/Game/Share", "", {{"key", "Key12345"}}, 400},
+      {"bad hex", "/Game/Share", "body=ZZ00", {{"key", "Key12345"}}, 400},
+      {"odd hex", "/Game/Share", "body=ABC", {{"key", "Key12345"}}, 400},
+      {"no key header", "/Game/Share", encrypted("{" + v + "}"), {}, 400},
+      {"wrong key", "/Game/Share", encrypted("{" + v + "}"), {{"key", "Key54321"}}, 400},
+      {"not JSON", "/Game/Share", encrypted("verifyinfo=1"), {{"key", "Key12345"}}, 400},
+      {"JSON array", "/Game/Share", encrypted("[1]"), {{"key", "Key12345"}}, 400},
+      {"missing verifyinfo",
+       "/Game/Share",
+       encrypted("{\"Type\":\"x\"}"),
+       {{"key", "Key12345"}},
+       400},
+      {"verifyinfo without token",
+       "/Game/Share",
+       encrypted("{\"verifyinfo\":{\"UserID\":" + alice.userId + "}}"),
+       {{"key", "Key12345"}},
+       400},
+      {"user id as text",
+       "/Game/Share",
+       encrypted("{\"verifyinfo\":{\"UserID\":\"" + alice.userId + "\",\"TokenID\":\"" +
+                 alice.token + "\"}}"),
+       {{"key", "Key12345"}, {"authorization", auth}},
+       400},
+      {"event as a number",
+       "/Event/Record",
+       encrypted("{" + v + ",\"Type\":25}"),
+       {{"key", "Key12345"}, {"authorization", auth}},
+       400},
+      {"amount not a number",
+       "//Game/NormalGetRes",
+       encrypted("{" + v + ",\"Type\":\"CommonCrabBubble\",\"ResType\":\"1\",\"Num\":\"five\"}"),
+       {{"key", "Key12345"}, {"authorization", auth}},
+       400},
+      {"tier id not a number",
+       "/Game/WithDrawal",
+       encrypted("{" + v + ",\"WithDrawalType\":\"1\",\"WithDrawalID\":\"1 OR 1=1\"}"),
+       {{"key", "Key12345"}, {"authorization", auth}},
+       400},
+      {"unknown endpoint",
+       "/Game/NoSuchThing",
+       encrypted("{" + v + "}"),
+       {{"key", "Key12345"}},
+       404},
+      {"too large",
+       "/Data/Save",
+       "body=" + std::string(config_.maxRequestBytes + 10, 'A'),
+       {{"key", "Key12345"}},
+       413},
+  };
+  for (const Case& c : cases) {
+    Reply reply = PostRaw(c.path, c.form, c.headers);
+    EXPECT_EQ(reply.status, c.status) << c.what;
+    EXPECT_TRUE(reply.json.is_object()) << c.what << ": " << reply.text;
+    EXPECT_NE(reply.code(), "0") << c.what;
+    EXPECT_FALSE(reply.msg().empty()) << c.what;
+  }
+  // The server is still there, and the player's record untouched.
+  EXPECT_TRUE(Login(alice).ok());
+}
+
+TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
+  Account alice = Register("alice");
+  WatchVideo(alice, "UIRewardVideo");
+  Post("Game/WithDrawal?verifyinfo=" + V(alice) + "&WithDrawalType=1&WithDrawalID=1", &alice);
+  std::string log = LogText();
+  EXPECT_NE(log.find("POST /Game/RewardVideoCheck 200 code=0 user=" + alice.userId),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("POST /Game/WithDrawal 200 code=3003 user=" + alice.userId),
+            std::string::npos);
+  EXPECT_NE(log.find("GET /sns/oauth2/access_token 200"), std::string::npos);
+  for (std::string_view secret : {kSign, kDeviceSecret, kAppSecret, std::string_view(alice.token),
+                                  std::string_view("secret="), std::string_view("access_token=")})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+}  // namespace
+}  // namespace server::testing
