@@ -79,6 +79,19 @@ std::string ClientSettings::String(const std::string& key, const std::string& de
   return it->dump();
 }
 
+nlohmann::json ClientSettings::Section(const std::string& key) const {
+  nlohmann::json section = nlohmann::json::object();
+  if (auto it = values_->file.find(key); it != values_->file.end() && it->is_object())
+    section = *it;
+  const std::string prefix = key + ".";
+  for (const auto& [name, value] : values_->overrides) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    auto parsed = nlohmann::json::parse(value, nullptr, false);
+    section[name.substr(prefix.size())] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+  }
+  return section;
+}
+
 int ClientSettings::Int(const std::string& key, int def) const {
   std::string s = String(key);
   if (s.empty()) return def;

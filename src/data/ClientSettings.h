@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
 class ClientSettings {
@@ -26,6 +28,9 @@ class ClientSettings {
   int Int(const std::string& key, int def = 0) const;
   bool Bool(const std::string& key, bool def = false) const;
   bool Has(const std::string& key) const;
+  // A settings object ("host"), with the overrides of "<key>.<member>" laid over its members
+  // (an override that reads as JSON keeps its type: "host.sdkLevel=28" is a number).
+  nlohmann::json Section(const std::string& key) const;
   const std::string& file() const { return file_; }
 
   ~ClientSettings();

@@ -1,0 +1,65 @@
+#include "e2e/LoopbackServer.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/crypto/Random.h"
+
+namespace e2e {
+
+namespace {
+
+nlohmann::json ShippedSettings() {
+  std::ifstream file(IDLEFARM_SOURCE_CONFIG "/server.json");
+  if (!file) throw std::runtime_error("config/server.json cannot be read");
+  std::stringstream text;
+  text << file.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides) : clock_(now) {
+  dir_ = std::filesystem::temp_directory_path() /
+         ("idlefarm-e2e-" + platform::crypto::RandomString(12, "abcdefghijklmnop"));
+  std::filesystem::create_directories(dir_);
+  std::ofstream(dir_ / "idlefarm-update.apk") << std::string(200'000, 'A');
+
+  nlohmann::json settings = ShippedSettings();
+  settings.merge_patch({{"database", (dir_ / "server.sqlite").string()},
+                        {"threads", 16},
+                        {"databaseReaders", 2},
+                        {"update", {{"apkFile", (dir_ / "idlefarm-update.apk").string()}}}});
+  settings.merge_patch(nlohmann::json::parse(overrides));
+  config_ = server::ConfigFromJson(settings.dump());
+  server::ValidateConfig(config_);
+
+  store_ = std::make_unique<server::SqliteStore>(config_.database, config_.databaseReaders);
+  log_ = std::make_unique<server::RequestLog>([this](std::string_view text) {
+    std::lock_guard lock(logMutex_);
+    logText_ += text;
+  });
+  server_ = std::make_unique<server::GameServer>(config_, *store_, clock_, *log_);
+  int port = server_->Start("127.0.0.1", 0);
+  baseUrl_ = "http://127.0.0.1:" + std::to_string(port) + "/";
+  // The addresses the server hands out (APK, head images, QR pictures) name the port it got.
+  config_.publicBaseUrl = baseUrl_;
+  config_.share.inviteUrl = baseUrl_ + "invite/";
+}
+
+LoopbackServer::~LoopbackServer() {
+  server_.reset();
+  log_.reset();
+  store_.reset();
+  std::error_code error;
+  std::filesystem::remove_all(dir_, error);
+}
+
+std::string LoopbackServer::LogText() {
+  std::lock_guard lock(logMutex_);
+  return logText_;
+}
+
+}  // namespace e2e
