@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/http/HttpClient.h"
 
 namespace app {
 
@@ -59,7 +60,14 @@ void Driver::Add(const std::string& name, std::string usage, Command command) {
 }
 
 void Driver::Step(int frames) {
-  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(kFrame);
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+    // While requests are on the wire, game time keeps pace with the network (at most a frame
+    // of real time per frame), so the game's timeouts and retry intervals mean what they say;
+    // with nothing running, frames go as fast as they can.
+    if (auto* http = platform::HttpClient::Current(); http && http->runningCount() > 0)
+      http->WaitForActivity(kFrame);
+    engine_.Frame(kFrame);
+  }
 }
 
 bool Driver::StepUntil(const std::function<bool()>& ready, float timeoutSeconds) {

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ClientRuntime.h"
 #include "app/Driver.h"
 #include "data/ClientSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "startup/ComponentTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"idlefarm — the game client"};
@@ -39,24 +39,19 @@ int main(int argc, char** argv) {
   }
   if (!server.empty()) {
     if (server.back() != '/') server += '/';
+    // Both build kinds' addresses, and the override that wins over them.
     game::ClientSettings::Set("developBaseUrl", server);
     game::ClientSettings::Set("releaseBaseUrl", server);
+    game::ClientSettings::Set("serverBaseUrl", server);
   }
 
-  platform::ManualRealClock real;
-  platform::ManualWallClock wall(platform::SystemWallClock().UnixSeconds(),
-                                 platform::SystemWallClock().UtcOffsetSeconds(0));
-  platform::EngineOptions options;
-  options.realClock = &real;
-  options.wallClock = &wall;
-  options.persistentDataPath = dataDir;
-  platform::Engine engine(options);
-  game::RegisterComponentTypes();
+  app::ClientRuntime runtime(dataDir);
+  platform::Engine& engine = runtime.engine();
 
   if (driver || !script.empty()) {
     // Log lines go to the driver's "log" command, not into the answers on stdout.
     platform::Debug::SetConsoleSink(false);
-    app::Driver d(engine, real, wall);
+    app::Driver d(engine, runtime.real(), runtime.wall());
     if (!script.empty()) {
       std::ifstream in(script);
       d.Serve(in, std::cout);

@@ -135,6 +135,11 @@ void CurlTransport::Cancel(HttpOperationState& operation) {
   }
 }
 
+void CurlTransport::WaitForActivity(double maxSeconds) {
+  if (transfers_.empty() || maxSeconds <= 0) return;
+  curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(maxSeconds * 1000 + 0.5), nullptr);
+}
+
 void CurlTransport::Poll() {
   if (transfers_.empty()) return;
   int running = 0;

@@ -22,6 +22,7 @@ class CurlTransport final : public IHttpTransport {
   void Cancel(HttpOperationState& operation) override;
   void Poll() override;
   size_t RunningCount() const override { return transfers_.size(); }
+  void WaitForActivity(double maxSeconds) override;
 
  private:
   struct Transfer;

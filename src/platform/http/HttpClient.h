@@ -63,6 +63,8 @@ class HttpClient {
   void Poll();
   void AbortAll();
   size_t runningCount() const;
+  // Waits (at most `maxSeconds`) for a running request to move; returns at once when none runs.
+  void WaitForActivity(double maxSeconds) { transport_->WaitForActivity(maxSeconds); }
 
   IHttpTransport& transport() { return *transport_; }
   const HttpClientOptions& options() const { return options_; }

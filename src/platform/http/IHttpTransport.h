@@ -27,6 +27,9 @@ class IHttpTransport {
   // Moves every running request on and finishes those that are over.
   virtual void Poll() = 0;
   virtual size_t RunningCount() const = 0;
+  // Blocks until a running request has something to do or `maxSeconds` pass (for front ends
+  // that pace game time to the network, like the headless driver); the default returns at once.
+  virtual void WaitForActivity(double maxSeconds) { (void)maxSeconds; }
 };
 
 }  // namespace platform

@@ -1,0 +1,44 @@
+#include "app/ClientRuntime.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/ClientSettings.h"
+#include "net/SAccount.h"
+#include "platform/host/HostSettings.h"
+#include "platform/http/CurlTransport.h"
+#include "startup/ComponentTypes.h"
+
+namespace app {
+
+namespace {
+
+platform::ManualWallClock NowOnTheSystemClock() {
+  platform::SystemWallClock system;
+  return platform::ManualWallClock(system.UnixSeconds(), system.UtcOffsetSeconds(system.Now()));
+}
+
+}  // namespace
+
+ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemClock()) {
+  platform::EngineOptions options;
+  options.realClock = &real_;
+  options.wallClock = &wall_;
+  options.persistentDataPath = dataDir;
+  engine_ = std::make_unique<platform::Engine>(options);
+  game::RegisterComponentTypes();
+
+  http_ = std::make_unique<platform::HttpClient>(std::make_unique<platform::CurlTransport>());
+  platform::HostSettings host =
+      platform::ReadHostSettings(game::ClientSettings::Get().Section("host"));
+  host.serverBaseUrl = game::SAccount::BaseUrl();
+  host_ = std::make_unique<platform::HostStandIn>(host, http_.get());
+}
+
+ClientRuntime::~ClientRuntime() {
+  // The host and the client go before the engine whose frames they hook into.
+  host_.reset();
+  http_.reset();
+  engine_.reset();
+}
+
+}  // namespace app
