@@ -7,6 +7,7 @@
 #include "platform/host/HostSettings.h"
 #include "platform/http/CurlTransport.h"
 #include "startup/ComponentTypes.h"
+#include "ui/UiNetFeedback.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
   options.persistentDataPath = dataDir;
   engine_ = std::make_unique<platform::Engine>(options);
   game::RegisterComponentTypes();
+  game::UiNetFeedback::InstallForGame();
 
   http_ = std::make_unique<platform::HttpClient>(std::make_unique<platform::CurlTransport>());
   platform::HostSettings host =

@@ -1,6 +1,7 @@
 // Everything the game runs on in this process, made in the order the engine's contracts ask:
 // the clocks, the engine, the prefab component types, the HTTP client over libcurl and the
-// host stand-in (its values from the "host" settings, its WeChat stand-in at the game server).
+// host stand-in (its values from the "host" settings, its WeChat stand-in at the game server);
+// what the network layer shows goes to the views.
 #pragma once
 
 #include <memory>

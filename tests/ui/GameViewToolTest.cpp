@@ -10,6 +10,7 @@
 #include "ui/TipMsg.h"
 #include "ui/TipMsgItem.h"
 #include "ui/TipView.h"
+#include "ui/UiNetFeedback.h"
 #include "ui/UiSpace.h"
 
 using namespace game;
@@ -132,6 +133,22 @@ TEST_F(GameViewToolTest, ABlockingNoticeStopsEveryLaterOpening) {
   ui->ShowMidView(UIPath::CHIPVIEW);
   Seconds(0.5f);
   EXPECT_FALSE(ui->IsShow(UIPath::CHIPVIEW));
+}
+
+TEST_F(GameViewToolTest, TheNetworkLayerShowsItsTipsNoticesAndNoNetViewThroughTheUi) {
+  UiNetFeedback::InstallForGame();
+  NetFeedback& feedback = NetFeedback::Current();
+  feedback.ShowTip("服务器繁忙");
+  ASSERT_EQ(Layer(UILayer::TIP_UI)->children().size(), 1u);
+  EXPECT_EQ(Layer(UILayer::TIP_UI)->children()[0]->GetComponent<TipMsgItem>()->tipTex()->text(),
+            "服务器繁忙");
+  feedback.ShowNoNetView();
+  Seconds(0.1f);
+  EXPECT_TRUE(ui->IsShow(UIPath::MAINVIEWTIPNONET));
+  PopupTexts content = TextMap<std::string>{{"title", "t"}, {"content", "c"}};
+  EXPECT_TRUE(feedback.CheckUserStatus(8, content));
+  EXPECT_TRUE(ui->IsShow(UIPath::ABNORMALVIEW));
+  NetFeedback::Install(nullptr);
 }
 
 enum class TestRewardKind { Video = 3 };
