@@ -7,6 +7,7 @@
 
 #include "app/ClientRuntime.h"
 #include "app/Driver.h"
+#include "app/GameCommands.h"
 #include "data/ClientSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     // Log lines go to the driver's "log" command, not into the answers on stdout.
     platform::Debug::SetConsoleSink(false);
     app::Driver d(engine, runtime.real(), runtime.wall());
+    app::AddGameCommands(d, runtime.host());
     if (!script.empty()) {
       std::ifstream in(script);
       d.Serve(in, std::cout);

@@ -65,6 +65,7 @@ void GameViewTool::ShowTip(std::string_view tipMsg) {
     });
   }
   FrameHookRuntime::Inst()->StartCoroutine(ReleaseTipLock(dailyTime));
+  if (tipShown) tipShown(std::string(tipMsg));
 }
 
 // ---- Openers ----------------------------------------------------------------------------

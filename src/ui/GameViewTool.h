@@ -68,6 +68,8 @@ class GameViewTool final : public NormalSingleton<GameViewTool> {
 
   platform::GameObject* tipTemplate() const { return _TIP_Obj.get(); }
 
+  // Told the text of every tip that is shown (not of those dropped): the headless driver.
+  std::function<void(const std::string&)> tipShown;
   float dailyTime = 0.5f;      // seconds a shown tip locks out the next
   bool notCanShowTip = false;  // the tip lock
 

@@ -1,0 +1,95 @@
+#include "app/GameCommands.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/records/RecordJson.h"
+#include "net/ClientUserAndToken.h"
+#include "platform/host/HostStandIn.h"
+#include "startup/Global.h"
+#include "ui/GameViewTool.h"
+#include "ui/UIManager.h"
+#include "ui/ViewTable.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json OpenViews() {
+  ordered_json layers = ordered_json::object();
+  for (int i = 0; i < static_cast<int>(game::UILayer::COUNT); ++i)
+    layers[game::ToString(static_cast<game::UILayer>(i))] = ordered_json::array();
+  for (const game::ViewTableRow& row : game::ViewTable())
+    if (row.bound && game::UIManager::Inst()->IsShow(row.path))
+      layers[game::ToString(row.layer)].push_back(row.path);
+  return layers;
+}
+
+ordered_json PlayerState() {
+  game::Global* g = game::Global::Inst();
+  ordered_json state;
+  state["userID"] = game::ClientUserAndToken::UserID();
+  state["tokenStored"] = !game::ClientUserAndToken::TokenID().empty();
+  state["rewardRedCount"] = g->rewardRedCount;
+  state["sUserData"] = ordered_json::parse(game::DumpRecord(g->userData.sUserData));
+  state["cUserData"] = ordered_json::parse(game::DumpRecord(g->userData.cUserData));
+  return state;
+}
+
+int Frames(const Driver::Args& a, size_t at) {
+  if (a.size() <= at) throw DriverError("a number of frames is missing");
+  try {
+    return std::stoi(a[at]);
+  } catch (const std::exception&) {
+    throw DriverError("frames must be a number, not \"" + a[at] + "\"");
+  }
+}
+
+}  // namespace
+
+void AddGameCommands(Driver& driver, platform::HostStandIn& host) {
+  driver.Add("views", "views",
+             [](const Driver::Args&, ordered_json& out) { out["views"] = OpenViews(); });
+  driver.Add("state", "state",
+             [](const Driver::Args&, ordered_json& out) { out["state"] = PlayerState(); });
+
+  auto tips = std::make_shared<std::vector<std::string>>();
+  game::GameViewTool::Inst()->tipShown = [tips](const std::string& text) { tips->push_back(text); };
+  driver.Add("tips", "tips", [tips](const Driver::Args&, ordered_json& out) {
+    out["tips"] = *tips;
+    tips->clear();
+  });
+
+  const char* hostUsage =
+      "host CALL fail|refuse|noanswer|reset|delay FRAMES|answer TEXT  (e.g. host AuthronizeWX "
+      "refuse)";
+  driver.Add("host", hostUsage, [&host, hostUsage](const Driver::Args& a, ordered_json& out) {
+    if (a.size() < 2) throw DriverError(std::string("usage: ") + hostUsage);
+    platform::HostCallScript& script = host.Script(a[0]);
+    const std::string& how = a[1];
+    if (how == "fail") {
+      script.Fail();
+    } else if (how == "refuse") {
+      script.Refuse();
+    } else if (how == "noanswer") {
+      script.NoAnswer();
+    } else if (how == "reset") {
+      script.Reset();
+    } else if (how == "delay") {
+      script.Delay(Frames(a, 2));
+    } else if (how == "answer") {
+      if (a.size() < 3) throw DriverError("host CALL answer TEXT: the text is missing");
+      script.Answer(a[2]);
+    } else {
+      throw DriverError("host: unknown behaviour \"" + how + "\"");
+    }
+    out["call"] = a[0];
+    out["calls"] = host.CountOf(a[0]);
+  });
+}
+
+}  // namespace app
