@@ -174,7 +174,8 @@ void GameServer::Install() {
   http.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     auto start = std::chrono::steady_clock::now();
     PageRequest request;
-    request.path = req.path.substr(1);
+    // Pages are reached with "//" too (a base address ending in "/" joined to "/path").
+    request.path = req.path.substr(std::min(req.path.find_first_not_of('/'), req.path.size()));
     for (const auto& [key, value] : req.params) request.params.emplace_back(key, value);
     if (size_t q = req.target.find('?'); q != std::string::npos)
       request.query = req.target.substr(q + 1);

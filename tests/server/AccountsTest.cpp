@@ -155,6 +155,13 @@ TEST_F(AccountsTest, GameConfigurationAndUpdate) {
   EXPECT_EQ(apk->status, 200);
   EXPECT_EQ(apk->body, "PK-not-really-an-apk");
   EXPECT_EQ(Get("/download/server.json")->status, 404);
+  // The consent screen's policy page, at both the plain and the doubled slash.
+  for (const char* path : {"/privacyPolicy", "//privacyPolicy"}) {
+    auto policy = Get(path);
+    ASSERT_TRUE(policy) << path;
+    EXPECT_EQ(policy->status, 200) << path;
+    EXPECT_NE(policy->body.find("隐私政策"), std::string::npos) << path;
+  }
 
   // With ids the request carries the user id, proven by the authorization header.
   Account alice = Register("alice");
