@@ -4,6 +4,8 @@
 
 #include "data/ClientSettings.h"
 #include "net/SAccount.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/host/HostSettings.h"
 #include "platform/http/CurlTransport.h"
 #include "startup/ComponentTypes.h"
@@ -34,10 +36,16 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
       platform::ReadHostSettings(game::ClientSettings::Get().Section("host"));
   host.serverBaseUrl = game::SAccount::BaseUrl();
   host_ = std::make_unique<platform::HostStandIn>(host, http_.get());
+  ads_ = std::make_unique<platform::AdSdk>();
+}
+
+void ClientRuntime::Launch() {
+  platform::SceneManager::LoadScene("Launch");
 }
 
 ClientRuntime::~ClientRuntime() {
-  // The host and the client go before the engine whose frames they hook into.
+  // The stand-ins and the client go before the engine whose frames they hook into.
+  ads_.reset();
   host_.reset();
   http_.reset();
   engine_.reset();

@@ -1,12 +1,13 @@
 // Everything the game runs on in this process, made in the order the engine's contracts ask:
-// the clocks, the engine, the prefab component types, the HTTP client over libcurl and the
-// host stand-in (its values from the "host" settings, its WeChat stand-in at the game server);
-// what the network layer shows goes to the views.
+// the clocks, the engine, the prefab component types, the HTTP client over libcurl, the host
+// stand-in (its values from the "host" settings, its WeChat stand-in at the game server) and
+// the ad SDK stand-in; what the network layer shows goes to the views.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HostStandIn.h"
@@ -28,6 +29,10 @@ class ClientRuntime {
   platform::ManualWallClock& wall() { return wall_; }
   platform::HttpClient& http() { return *http_; }
   platform::HostStandIn& host() { return *host_; }
+  platform::AdSdk& ads() { return *ads_; }
+
+  // Loads the first scene, whose launch component starts the game.
+  void Launch();
 
  private:
   platform::ManualRealClock real_;
@@ -35,6 +40,7 @@ class ClientRuntime {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HttpClient> http_;
   std::unique_ptr<platform::HostStandIn> host_;
+  std::unique_ptr<platform::AdSdk> ads_;
 };
 
 }  // namespace app

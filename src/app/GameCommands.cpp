@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "data/records/RecordJson.h"
 #include "net/ClientUserAndToken.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/host/HostStandIn.h"
 #include "startup/Global.h"
 #include "ui/GameViewTool.h"
@@ -51,7 +53,7 @@ int Frames(const Driver::Args& a, size_t at) {
 
 }  // namespace
 
-void AddGameCommands(Driver& driver, platform::HostStandIn& host) {
+void AddGameCommands(Driver& driver, platform::HostStandIn& host, platform::AdSdk& ads) {
   driver.Add("views", "views",
              [](const Driver::Args&, ordered_json& out) { out["views"] = OpenViews(); });
   driver.Add("state", "state",
@@ -89,6 +91,27 @@ void AddGameCommands(Driver& driver, platform::HostStandIn& host) {
     }
     out["call"] = a[0];
     out["calls"] = host.CountOf(a[0]);
+  });
+
+  const char* adsUsage = "ads noready|noanswer|skip|delay FRAMES|reset";
+  driver.Add("ads", adsUsage, [&ads, adsUsage](const Driver::Args& a, ordered_json& out) {
+    if (a.empty()) throw DriverError(std::string("usage: ") + adsUsage);
+    platform::AdSdkScript& script = ads.Script();
+    if (a[0] == "noready") {
+      script.failLoads = true;  // every load fails: no video is ever ready
+    } else if (a[0] == "noanswer") {
+      script.noAnswer = true;
+    } else if (a[0] == "skip") {
+      script.skipVideo = true;  // a shown video closes without its reward
+    } else if (a[0] == "delay") {
+      script.loadDelayFrames = std::max(1, Frames(a, 1));
+    } else if (a[0] == "reset") {
+      script = {};
+    } else {
+      throw DriverError("ads: unknown behaviour \"" + a[0] + "\"");
+    }
+    out["initialized"] = ads.initialized();
+    out["channel"] = ads.channel();
   });
 }
 

@@ -1,5 +1,5 @@
 // idlefarm: the game client. `--headless --driver` serves the automation driver on standard
-// input and output (or runs `--script FILE`); without it the engine runs headless for a few
+// input and output (or runs `--script FILE`); without it the game runs headless for a few
 // frames (the window front end comes with the renderer).
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -48,12 +48,13 @@ int main(int argc, char** argv) {
 
   app::ClientRuntime runtime(dataDir);
   platform::Engine& engine = runtime.engine();
+  runtime.Launch();
 
   if (driver || !script.empty()) {
     // Log lines go to the driver's "log" command, not into the answers on stdout.
     platform::Debug::SetConsoleSink(false);
     app::Driver d(engine, runtime.real(), runtime.wall());
-    app::AddGameCommands(d, runtime.host());
+    app::AddGameCommands(d, runtime.host(), runtime.ads());
     if (!script.empty()) {
       std::ifstream in(script);
       d.Serve(in, std::cout);

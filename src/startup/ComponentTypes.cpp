@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/ui/UiComponents.h"
+#include "startup/LaunchGame.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterComponentTypes() {
     platform::ParticleEffect::Register();
     platform::AudioClip::RegisterLoader();
     InputMgr::Register();
+    LaunchGame::Register();
     return true;
   }();
   (void)done;

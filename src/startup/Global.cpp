@@ -1,6 +1,8 @@
 #include "startup/Global.h"
 
 #include "data/ClientSettings.h"
+#include "net/UserInfoJsonDic.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 
@@ -26,6 +28,16 @@ platform::Camera* Global::UICamera() {
           platform::Ref<platform::Camera>(canvas->GetComponentInChildren<platform::Camera>(true));
   }
   return ui_camera.get();
+}
+
+void Global::SetAdSdkChannel() const {
+  const std::string& serverChannel = userData.sUserData.Channel;
+  if (serverChannel.empty() || serverChannel == channel) return;
+  if (platform::AdSdk* sdk = platform::AdSdk::Current()) sdk->SetChannel(serverChannel);
+}
+
+std::string Global::GetAliSessionR() {
+  return game::GetAliSessionR();
 }
 
 }  // namespace game

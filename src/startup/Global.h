@@ -53,6 +53,11 @@ class Global : public NormalSingleton<Global> {
   // The first camera under the UI canvas, cached the same way.
   platform::Camera* UICamera();
 
+  // Hands the player record's channel to the ad SDK when it is set and differs from `channel`.
+  void SetAdSdkChannel() const;
+  // The host's device session token with every "=" written as "#".
+  static std::string GetAliSessionR();
+
  private:
   friend class NormalSingleton<Global>;
   Global();

@@ -8,6 +8,7 @@
 #include "net/HttpManager.h"
 #include "net/WXLogin.h"
 #include "startup/Global.h"
+#include "startup/session/GameManager.h"
 #include "ui/UILayerMgr.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterStartupManagers() {
   InitCustomAttributes::RegisterStartupStep();
   LifeCycleAddConfig::Register(StartupStep::AudioManager,
                                [] { return AsLifeObject(AudioManager::Inst()); });
+  GameManager::RegisterStartupStep();
   // The frame-rate display only when asked for (the build kind may have turned it off).
   LifeCycleAddConfig::Register(
       StartupStep::EFPS, [] { return AsLifeObject(EFPS::Inst()); },

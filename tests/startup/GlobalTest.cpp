@@ -111,7 +111,8 @@ TEST_F(StartupListTest, TheManagersComeInTheListOrderAndTheFrameRateDisplayOnlyW
   LifeCycleManager::Inst()->Init();
   EXPECT_EQ(Made(),
             (std::vector<std::string>{"WXLogin", "HttpManager", "PoolManager", "UILayerMgr",
-                                      "ConfigManagr", "InitCustomAttributes", "AudioManager"}));
+                                      "ConfigManagr", "InitCustomAttributes", "AudioManager",
+                                      "GameManager"}));
   EXPECT_FALSE(EFPS::Exists());
   EXPECT_EQ(AudioManager::Inst()->clips.size(), 8u);  // its INIT phase ran
 

@@ -1,0 +1,139 @@
+#include "startup/boot/MainViewController.h"
+
+#include <charconv>
+
+#include "core/MessageManager.h"
+#include "core/TimeUtil.h"
+#include "net/ClientUserAndToken.h"
+#include "net/HttpManager.h"
+#include "net/NetFeedback.h"
+#include "net/NetHooks.h"
+#include "net/RequestWeb.h"
+#include "net/SAccount.h"
+#include "net/UserInfoJsonDic.h"
+#include "net/WXLogin.h"
+#include "platform/engine/Log.h"
+#include "startup/Global.h"
+#include "startup/boot/LoadingManager.h"
+#include "ui/GameViewTool.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLoginButton = "WeinXInLogin";
+
+// A decimal stamp of the player record; the old value stays for one that is not a number.
+void ParseStamp(const std::string& text, int64_t& out, const char* what) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+    out = value;
+  else
+    platform::Debug::LogWarning(std::string(what) + " is not a decimal stamp");
+}
+
+}  // namespace
+
+void MainViewController::InitChild() {
+  if (UiUtilData* btn = Util()->Get(kLoginButton); btn && btn->Btn) {
+    _loginBtn = btn->Btn;
+    _loginGroup = btn->Get<platform::CanvasGroup>();
+    if (!_loginGroup) _loginGroup = btn->Add<platform::CanvasGroup>();
+  }
+  MessageManager::Inst()->AddListener(
+      EventMsgID::EVENT_GAME_LOGINBTN,
+      MsgCallback::Bind<&MainViewController::RefreshLoginBTN>(this));
+}
+
+void MainViewController::OnDestroy() {
+  MessageManager::Inst()->RemoveListener(
+      EventMsgID::EVENT_GAME_LOGINBTN,
+      MsgCallback::Bind<&MainViewController::RefreshLoginBTN>(this));
+}
+
+void MainViewController::SetButtonShown(bool shown) {
+  if (_loginGroup) _loginGroup->SetAlpha(shown ? 1.f : 0.f);
+}
+
+void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
+  const bool noClientData = TryArgAs<bool>(args, 0).value_or(true);
+  if (noClientData) {
+    SetButtonShown(true);
+    if (_loginBtn && !_clickBound) {
+      _clickBound = true;
+      Util()
+          ->Get(kLoginButton)
+          ->AddButtonClick(platform::Delegate<void()>::Bind<&MainViewController::Login>(this));
+    }
+    return;
+  }
+  SetButtonShown(false);
+  UserInfoJsonDic record(true);
+  HttpManager::Inst()->Get(SAccount::Inst().postUserInfo + record.jsonDataStr, false,
+                           &MainViewController::InitGameConfigNoClientData);
+}
+
+void MainViewController::Login() {
+  if (_loginBtn) _loginBtn->SetInteractable(false);
+  UiUtilData* openid = Global::Inst()->OpenIDFree ? Util()->Get("openid") : nullptr;
+  if (openid && openid->IField) {
+    UiUtilData* unionid = Util()->Get("unionid");
+    // The typed ids stand in for WeChat's answer; the record writer escapes them.
+    WXLoginInfoBD::openid = openid->IField->text();
+    WXLoginInfoBD::unionid = unionid && unionid->IField ? unionid->IField->text() : std::string();
+    UserInfoJsonDic record(false);
+    HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
+                             &MainViewController::Cb);
+    return;
+  }
+  WXLogin::Inst()->LoginWx();
+}
+
+void MainViewController::EnableLoginButton() {
+  if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
+    if (c->_loginBtn) c->_loginBtn->SetInteractable(true);
+}
+
+void MainViewController::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
+  HandleLoginAnswer(args, true);
+}
+
+void MainViewController::Cb(const HttpCallBackArgs& args) {
+  HandleLoginAnswer(args, false);
+}
+
+void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool silent) {
+  Global* g = Global::Inst();
+  if (silent) HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
+  std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
+  if (!sheet) {
+    platform::Debug::LogError("login reply carries no player record");
+    EnableLoginButton();
+    return;
+  }
+  g->userData.sUserData = std::move(*sheet);
+  const UserInfoSheet& user = g->userData.sUserData;
+  const bool stop = GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
+  NetHooks& hooks = NetHooks::Get();
+  if (silent && hooks.preloadRewardVideo) hooks.preloadRewardVideo();
+  ClientUserAndToken::SetUserID(user.UserID);
+  ClientUserAndToken::SetTokenID(user.TokenID);
+  g->SetAdSdkChannel();
+  ParseStamp(user.ServerTime, TimeUtil::currentServerTime, "ServerTime");
+  ParseStamp(user.LastLoginTime, TimeUtil::lastLoginTime, "LastLoginTime");
+  g->rewardRedCount = user.RewardRedCount;
+  if (stop) return;
+  if (g->IsNotHaveClientData()) {
+    if (!silent) return;
+    platform::Debug::Log("无数据");
+    WXLogin::Inst()->LoginWx();
+    return;
+  }
+  if (hooks.setAdCustomData) hooks.setAdCustomData(user);
+  RequestWeb::RequestInvite();
+  LoadingManager::Inst()->LoadScene("Game");
+}
+
+}  // namespace game

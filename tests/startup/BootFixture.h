@@ -1,0 +1,166 @@
+// The launch and the boot on a fresh engine with the game's own assets: a scripted game server,
+// the host stand-in, the ad SDK stand-in and the UI as the start-up leaves it. A test scripts
+// the server's answers, then launches and drives frames by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BindResource.h"
+#include "core/LifeCycle.h"
+#include "core/LoadManager.h"
+#include "core/MessageManager.h"
+#include "core/PoolManager.h"
+#include "core/TimeUtil.h"
+#include "data/ClientSettings.h"
+#include "data/DataManager.h"
+#include "data/EncryptionTools.h"
+#include "net/ClientUserAndToken.h"
+#include "net/DeviceIDHelper.h"
+#include "net/DeviceInfo.h"
+#include "net/HttpManager.h"
+#include "net/NetFeedback.h"
+#include "net/NetHooks.h"
+#include "net/RequestWeb.h"
+#include "net/SAccount.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/host/HostStandIn.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/ScriptedTransport.h"
+#include "startup/ComponentTypes.h"
+#include "startup/Global.h"
+#include "startup/LaunchGame.h"
+#include "support/EngineFixture.h"
+#include "ui/BindUtil.h"
+#include "ui/GameViewTool.h"
+#include "ui/UIAniTools.h"
+#include "ui/UILayerMgr.h"
+#include "ui/UIManager.h"
+
+namespace boot_test {
+
+inline const std::string kBase = "http://127.0.0.1:9666/";
+
+inline std::string Envelope(const std::string& data) {
+  return R"({"code":"0","msg":"","data":)" + data + "}";
+}
+
+// A player record as the server sends it at login.
+inline std::string Player(int status = 0, const std::string& channel = "") {
+  return Envelope(R"({"UserID":"1001","TokenID":"srv-token-1","RewardRedCount":30,)"
+                  R"("ServerTime":"1700000100","LastLoginTime":"1699990000","quality":2,)"
+                  R"("Channel":")" +
+                  channel + R"(","status":)" + std::to_string(status) +
+                  R"(,"popUpContent":{"title":"t","content":"c"}})");
+}
+
+class BootTest : public testing_support::EngineTest {
+ protected:
+  std::string assetsPath() override { return IDLEFARM_SOURCE_ASSETS; }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    platform::Screen::SetSize(1080, 1920);
+    platform::Input::Reset();
+    game::Global::ResetForTests();
+    game::UIManager::ResetForTests();
+    game::UILayerMgr::ResetForTests();
+    game::MessageManager::ResetForTests();
+    game::LoadManager::ResetForTests();
+    game::GameViewTool::ResetForTests();
+    game::UIAniTools::ResetForTests();
+    game::DataManager::ResetForTests();
+    game::BindUtil::ResetForTests();
+    game::BindResourceTable::Clear();
+    game::LifeCycleConfig::Reset();
+    game::LifeCycleAddConfig::ClearRegistrations();
+    game::DeviceIDHelper::ResetForTests();
+    game::ClientSettings::ClearOverrides();
+    game::SAccount::ResetForTests();
+    game::SAccount::OverrideBaseUrl(kBase);
+    game::NetHooks::Reset();
+    game::DeviceInfo::Reset();
+    game::RequestWeb::skey.clear();
+    game::WXLoginInfoBD::ClearSession();
+    game::Global::HttpDESKEY.clear();
+    game::TimeUtil::currentServerTime = game::TimeUtil::lastLoginTime = 0;
+    game::RegisterComponentTypes();
+    game::LaunchGame::Register();
+    platform::Debug::SetEnabled(true);
+
+    http = std::make_unique<platform::HttpClient>(net);
+    platform::HostSettings hs;
+    hs.serverBaseUrl = kBase;
+    hs.deviceSecret = "test-device-secret";
+    hs.channel = "1001";
+    hs.parentChannel = "1";
+    hs.advertisingId = "oaid-from-host";
+    hs.macAddress = "02:00:00:00:00:01";
+    hs.launchObject = "LaunchGame";
+    host = std::make_unique<platform::HostStandIn>(hs, http.get());
+    ads = std::make_unique<platform::AdSdk>();
+  }
+
+  void TearDown() override {
+    ads.reset();
+    host.reset();
+    http.reset();
+    game::NetHooks::Reset();
+    game::ClientSettings::ClearOverrides();
+    game::SAccount::ResetForTests();
+    game::DeviceInfo::Reset();
+    platform::Debug::SetEnabled(true);
+    EngineTest::TearDown();
+  }
+
+  static void StoreIds() {
+    game::ClientUserAndToken::SetUserID("1001");
+    game::ClientUserAndToken::SetTokenID("srv-token-1");
+  }
+
+  // The server's configuration answer, with `success` 1 when an update is required.
+  void ScriptConfig(int success, int privacy = 0) {
+    net.OnPrefix(platform::HttpMethod::Post, kBase + "config/GetGameConfig")
+        .Reply(200, Envelope(R"({"success":)" + std::to_string(success) +
+                             R"(,"apk_url":"http://127.0.0.1:9666/new.apk","msg":"请更新",)"
+                             R"("cPrivacyOpen":)" +
+                             std::to_string(privacy) + "}"));
+  }
+
+  // Makes the launch object of the first scene and runs its launch.
+  game::LaunchGame* Launch(game::GameConfig config = {},
+                           game::DevelopType kind = game::DevelopType::Debug) {
+    auto* obj = platform::GameObject::Create("LaunchGame");
+    obj->SetActive(false);
+    auto* launch = obj->AddComponent<game::LaunchGame>();
+    launch->gameConfig = config;
+    launch->developType = kind;
+    obj->SetActive(true);
+    return launch;
+  }
+
+  // The JSON text a recorded request carried, decrypted with its own "key" header.
+  static std::string BodyJson(const platform::ScriptedTransport::RecordedRequest& r) {
+    std::string key;
+    for (auto& h : r.headers)
+      if (h.name == "key") key = h.value;
+    for (auto& f : r.form)
+      if (f.name == "body") return game::EncryptionTools::Inst()->DESDnScript(f.value, key);
+    return {};
+  }
+
+  size_t Requests(const std::string& path) { return net.RequestsTo(kBase + path).size(); }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+
+  platform::ScriptedTransport net;
+  std::unique_ptr<platform::HttpClient> http;
+  std::unique_ptr<platform::HostStandIn> host;
+  std::unique_ptr<platform::AdSdk> ads;
+};
+
+}  // namespace boot_test
