@@ -59,6 +59,10 @@ void Driver::Add(const std::string& name, std::string usage, Command command) {
   commands_[name] = {std::move(usage), std::move(command)};
 }
 
+void Driver::AddCondition(const std::string& name, size_t args, Condition condition) {
+  conditions_[name] = {args, std::move(condition)};
+}
+
 void Driver::Step(int frames) {
   for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
     // While requests are on the wire, game time keeps pace with the network (at most a frame
@@ -124,24 +128,24 @@ void Driver::AddBuiltins() {
     Step(static_cast<int>(ParseNumber(a[0], "SECONDS") / kFrame + 0.5f));
     out["time"] = platform::Time::time();
   });
-  Add("until", "until exists NODE|text NODE SUBSTRING [TIMEOUT]",
+  AddCondition("exists", 1, [](const Args& a) -> std::function<bool()> {
+    std::string node = a[0];
+    return [node] { return FindNode(node) != nullptr; };
+  });
+  AddCondition("text", 2, [](const Args& a) -> std::function<bool()> {
+    std::string node = a[0], part = a[1];
+    return [node, part] { return NodeText(node).find(part) != std::string::npos; };
+  });
+  Add("until", "until CONDITION ARGS [TIMEOUT]  (exists NODE | text NODE SUBSTRING | …)",
       [this](const Args& a, ordered_json& out) {
-        Need(a, 2, "until exists NODE|text NODE SUBSTRING [TIMEOUT]");
-        std::function<bool()> ready;
-        size_t timeoutAt;
-        if (a[0] == "exists") {
-          std::string node = a[1];
-          ready = [node] { return FindNode(node) != nullptr; };
-          timeoutAt = 2;
-        } else if (a[0] == "text") {
-          Need(a, 3, "until text NODE SUBSTRING [TIMEOUT]");
-          std::string node = a[1], part = a[2];
-          ready = [node, part] { return NodeText(node).find(part) != std::string::npos; };
-          timeoutAt = 3;
-        } else {
-          throw DriverError("until: unknown condition \"" + a[0] + "\"");
-        }
-        float timeout = a.size() > timeoutAt ? ParseNumber(a[timeoutAt], "TIMEOUT") : 10;
+        if (a.empty()) throw DriverError("usage: until CONDITION ARGS [TIMEOUT]");
+        auto it = conditions_.find(a[0]);
+        if (it == conditions_.end()) throw DriverError("until: unknown condition \"" + a[0] + "\"");
+        const size_t count = it->second.first;
+        if (a.size() < 1 + count)
+          throw DriverError("until " + a[0] + ": " + std::to_string(count) + " word(s) expected");
+        std::function<bool()> ready = it->second.second(Args(a.begin() + 1, a.begin() + 1 + count));
+        float timeout = a.size() > 1 + count ? ParseNumber(a[1 + count], "TIMEOUT") : 10;
         if (!StepUntil(ready, timeout))
           throw DriverError("until " + a[0] + " " + a[1] + ": not reached in " +
                             std::to_string(timeout) + " s");

@@ -33,6 +33,9 @@ class Driver {
          platform::ManualWallClock& wall);
 
   void Add(const std::string& name, std::string usage, Command command);
+  // A condition of "until NAME ARGS… [TIMEOUT]": `args` words after the name, then a test.
+  using Condition = std::function<std::function<bool()>(const Args& args)>;
+  void AddCondition(const std::string& name, size_t args, Condition condition);
   // Runs one line; returns the answer object. "quit" sets done().
   nlohmann::ordered_json Run(const std::string& line);
   // Reads lines until the input ends or "quit"; answers one JSON line each.
@@ -58,6 +61,7 @@ class Driver {
   platform::MemoryLogSink log_;
   size_t logSeen_ = 0;
   std::map<std::string, Entry> commands_;
+  std::map<std::string, std::pair<size_t, Condition>> conditions_;
   bool done_ = false;
 };
 

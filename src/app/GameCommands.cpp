@@ -56,6 +56,10 @@ int Frames(const Driver::Args& a, size_t at) {
 void AddGameCommands(Driver& driver, platform::HostStandIn& host, platform::AdSdk& ads) {
   driver.Add("views", "views",
              [](const Driver::Args&, ordered_json& out) { out["views"] = OpenViews(); });
+  driver.AddCondition("view", 1, [](const Driver::Args& a) -> std::function<bool()> {
+    std::string path = a[0];
+    return [path] { return game::UIManager::Inst()->IsShow(path); };
+  });
   driver.Add("state", "state",
              [](const Driver::Args&, ordered_json& out) { out["state"] = PlayerState(); });
 

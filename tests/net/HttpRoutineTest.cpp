@@ -289,3 +289,29 @@ TEST_F(HttpRoutineTest, ABusyRoutineIgnoresASecondPost) {
 
 }  // namespace
 }  // namespace net_test
+
+namespace net_test {
+namespace {
+
+// What a callback holds is released once, when the routine is done with it — neither early
+// nor twice — whether the request succeeds, fails for good, or the callback sends another.
+TEST_F(HttpRoutineTest, ACallbacksCapturesLiveUntilItRanAndAreReleasedOnce) {
+  net.OnPrefix(HttpMethod::Post, kBase).Reply(200, R"({"code":"0","data":{}})");
+  auto held = std::make_shared<int>(7);
+  int ran = 0;
+  HttpManager::Inst()->Get(
+      SAccount::Inst().share + "{}", false, [held, &ran](const HttpCallBackArgs&) {
+        ++ran;
+        EXPECT_EQ(*held, 7);
+        // A request sent from inside a callback gets its own routine and its own callback.
+        HttpManager::Inst()->Get(SAccount::Inst().share + "{}", false,
+                                 [held, &ran](const HttpCallBackArgs&) { ran += 10; });
+      });
+  EXPECT_EQ(held.use_count(), 2);
+  Frames(6);
+  EXPECT_EQ(ran, 11);
+  EXPECT_EQ(held.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace net_test
