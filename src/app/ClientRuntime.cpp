@@ -1,5 +1,6 @@
 #include "app/ClientRuntime.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "data/ClientSettings.h"
@@ -41,6 +42,14 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
 
 void ClientRuntime::Launch() {
   platform::SceneManager::LoadScene("Launch");
+}
+
+void ClientRuntime::FinishRequests(double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (http_->runningCount() > 0 && std::chrono::steady_clock::now() < end) {
+    http_->WaitForActivity(0.05);
+    http_->Poll();
+  }
 }
 
 ClientRuntime::~ClientRuntime() {

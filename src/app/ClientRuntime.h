@@ -33,6 +33,9 @@ class ClientRuntime {
 
   // Loads the first scene, whose launch component starts the game.
   void Launch();
+  // Lets the requests still running finish (the saves of a quitting game), for at most
+  // `seconds` of real time.
+  void FinishRequests(double seconds);
 
  private:
   platform::ManualRealClock real_;

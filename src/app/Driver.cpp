@@ -107,7 +107,13 @@ void Driver::Serve(std::istream& in, std::ostream& out) {
   while (!done_ && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    out << Run(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    ordered_json answer = Run(line);
+    // The game asked to quit (the back key, a refused agreement): this answer is the last.
+    if (engine_.quitRequested() && !done_) {
+      answer["quit"] = true;
+      done_ = true;
+    }
+    out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.flush();
   }
 }

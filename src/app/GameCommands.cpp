@@ -71,12 +71,18 @@ void AddGameCommands(Driver& driver, platform::HostStandIn& host, platform::AdSd
   });
 
   const char* hostUsage =
-      "host CALL fail|refuse|noanswer|reset|delay FRAMES|answer TEXT  (e.g. host AuthronizeWX "
+      "host CALL count|fail|refuse|noanswer|reset|delay FRAMES|answer TEXT  (e.g. host "
+      "AuthronizeWX "
       "refuse)";
   driver.Add("host", hostUsage, [&host, hostUsage](const Driver::Args& a, ordered_json& out) {
     if (a.size() < 2) throw DriverError(std::string("usage: ") + hostUsage);
-    platform::HostCallScript& script = host.Script(a[0]);
     const std::string& how = a[1];
+    if (how == "count") {  // only how often the game made the call
+      out["call"] = a[0];
+      out["calls"] = host.CountOf(a[0]);
+      return;
+    }
+    platform::HostCallScript& script = host.Script(a[0]);
     if (how == "fail") {
       script.Fail();
     } else if (how == "refuse") {

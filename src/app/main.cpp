@@ -12,6 +12,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
+namespace {
+// How long a quitting game waits for its last requests (the server save) to arrive.
+constexpr double kQuitSeconds = 5;
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"idlefarm — the game client"};
   bool headless = false, driver = false;
@@ -61,10 +66,14 @@ int main(int argc, char** argv) {
     } else {
       d.Serve(std::cin, std::cout);
     }
+    if (!engine.quitRequested()) engine.Quit();  // the game saves as it does when it quits
+    runtime.FinishRequests(kQuitSeconds);
     return 0;
   }
   (void)headless;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(app::Driver::kFrame);
   platform::Debug::Log("idlefarm: ran " + std::to_string(frames) + " frames headless");
+  if (!engine.quitRequested()) engine.Quit();
+  runtime.FinishRequests(kQuitSeconds);
   return 0;
 }

@@ -1,5 +1,10 @@
 #include "e2e/LoopbackServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,7 +26,7 @@ nlohmann::json ShippedSettings() {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides) : clock_(now) {
+LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides, int port) : clock_(now) {
   dir_ = std::filesystem::temp_directory_path() /
          ("idlefarm-e2e-" + platform::crypto::RandomString(12, "abcdefghijklmnop"));
   std::filesystem::create_directories(dir_);
@@ -42,7 +47,7 @@ LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides) : clock_
     logText_ += text;
   });
   server_ = std::make_unique<server::GameServer>(config_, *store_, clock_, *log_);
-  int port = server_->Start("127.0.0.1", 0);
+  port = server_->Start("127.0.0.1", port);
   baseUrl_ = "http://127.0.0.1:" + std::to_string(port) + "/";
   // The addresses the server hands out (APK, head images, QR pictures) name the port it got.
   config_.publicBaseUrl = baseUrl_;
@@ -55,6 +60,19 @@ LoopbackServer::~LoopbackServer() {
   store_.reset();
   std::error_code error;
   std::filesystem::remove_all(dir_, error);
+}
+
+int LoopbackServer::FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    throw std::runtime_error("no free loopback port");
+  close(fd);
+  return ntohs(address.sin_port);
 }
 
 std::string LoopbackServer::LogText() {

@@ -19,8 +19,8 @@ namespace e2e {
 
 class LoopbackServer {
  public:
-  // `overrides` is JSON laid over the shipped settings.
-  explicit LoopbackServer(int64_t now, std::string_view overrides = "{}");
+  // `overrides` is JSON laid over the shipped settings; `port` 0 takes any free port.
+  explicit LoopbackServer(int64_t now, std::string_view overrides = "{}", int port = 0);
   ~LoopbackServer();
 
   // "http://127.0.0.1:<port>/"
@@ -31,6 +31,8 @@ class LoopbackServer {
   server::Store& store() { return *store_; }
   // The request log so far.
   std::string LogText();
+  // A loopback port nobody listens on now (for a server that is started later).
+  static int FreePort();
 
  private:
   std::filesystem::path dir_;

@@ -103,9 +103,7 @@ void GameInit::InitGameConfig(const HttpCallBackArgs& args) {
     callBack = [] {
       if (GameInit* boot = Current()) boot->updateCallBack();
     };
-    UIManager::Inst()->ShowViewWithListener(UILayer::TOP_UI_UP, UIPath::VERUPDATEVIEW,
-                                            EventMsgID::EVENT_UPDATE_GAME,
-                                            {config.apk_url, config.msg, callBack, apkPath});
+    ShowUpdateView();
   } else {
     getGameConfigTrue = true;
   }
@@ -133,6 +131,10 @@ void GameInit::ShowQuanXianPA() {
   Global* g = Global::Inst();
   DataManager* data = DataManager::Inst();
   if (g->IsNotHaveClientData() && data->GetIntValue("ANDROIDPERMISSION") != 1) {
+    // The permission screen shares its layer with the update view and would take its place,
+    // leaving a boot that waits for an update nobody can start: while an update is required
+    // the new version asks instead.
+    if (g->gameConfig.success == 1) return;
     g->getPermission = NowText();
     UIManager::Inst()->ShowViewWithListener(UILayer::TOP_UI_UP, UIPath::APVIEW,
                                             EventMsgID::EVENT_AP, {oadiSdk.get()});
@@ -145,6 +147,13 @@ void GameInit::ShowQuanXianPA() {
   }
   if (oadiSdk) oadiSdk->OnBtn();
   g->getPermission = NowText();
+}
+
+void GameInit::ShowUpdateView() {
+  const GameConfigSheet& config = Global::Inst()->gameConfig;
+  UIManager::Inst()->ShowViewWithListener(UILayer::TOP_UI_UP, UIPath::VERUPDATEVIEW,
+                                          EventMsgID::EVENT_UPDATE_GAME,
+                                          {config.apk_url, config.msg, callBack, apkPath});
 }
 
 void GameInit::updateCallBack() {

@@ -41,6 +41,8 @@ class GameInit {
   // collection at most once per local day.
   void ShowQuanXianPA();
   // Installs the downloaded version through the host.
+  // Opens the update view with the configuration's address and text and the install action.
+  void ShowUpdateView();
   void updateCallBack();
 
  private:

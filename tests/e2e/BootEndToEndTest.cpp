@@ -1,0 +1,193 @@
+// The game from launch to the farm, played through the headless driver in its own process
+// against the server on loopback, each device with a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "e2e/DriverProcess.h"
+#include "e2e/LoopbackServer.h"
+#include "platform/crypto/Random.h"
+#include "startup/session/Utils.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kPrivacy = "UI/TIP_UP_UI/PrivacyAgreementView";
+constexpr const char* kPermission = "UI/TOP_UI_UP/APView";
+constexpr const char* kMain = "UI/BASE_UI/MainView";
+constexpr const char* kGame = "UI/BASE_UI/GameView";
+constexpr const char* kUpdate = "UI/TOP_UI_UP/VerUpdateView";
+
+bool Shows(const json& views, const std::string& path) {
+  for (const auto& [layer, paths] : views.at("views").items())
+    for (const auto& p : paths)
+      if (p == path) return true;
+  return false;
+}
+
+class BootEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("idlefarm-devices-" + platform::crypto::RandomString(10, "abcdefghijklmnop"));
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(root, error);
+  }
+
+  void StartServer(std::string_view overrides = "{}", int port = 0) {
+    server = std::make_unique<e2e::LoopbackServer>(1'798'000'000, overrides, port);
+  }
+  // A device: its own data folder (a new install the first time), signed in to WeChat as
+  // `identity`.
+  std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder, const std::string& identity,
+                                             const std::string& url = {}) {
+    return std::make_unique<e2e::DriverProcess>(
+        (root / folder).string(), url.empty() ? server->baseUrl() : url,
+        std::vector<std::string>{"--set", "host.wechatIdentity=" + identity});
+  }
+  // A new install: accepts the agreement and the permission notice, then signs in.
+  static void FirstStartToTheFarm(e2e::DriverProcess& game) {
+    game.Ok(std::string("until view ") + kPrivacy + " 30");
+    game.Ok("wait 1");
+    game.Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
+    game.Ok(std::string("until view ") + kPermission + " 5");
+    game.Ok("wait 1");
+    game.Ok("tap Canvas/TOP_UI_UP/APView/bg/rightBtn");
+    game.Ok("wait 1");
+    ASSERT_TRUE(Shows(game.Ok("views"), kMain));
+    game.Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
+    game.Ok("until view UI/TIP_UI/LoadingView 30");
+    game.Ok(std::string("until view ") + kGame + " 60");
+  }
+
+  fs::path root;
+  std::unique_ptr<e2e::LoopbackServer> server;
+};
+
+TEST_F(BootEndToEndTest, ANewPlayerSignsInAndReachesTheFarmThenReturnsSilently) {
+  StartServer();
+  json first;
+  {
+    auto game = Device("phone", "alice");
+    FirstStartToTheFarm(*game);
+    first = game->Ok("state").at("state");
+    EXPECT_FALSE(first.at("userID").get<std::string>().empty());
+    EXPECT_EQ(first.at("sUserData").at("Diamond"), 50);  // the server's starting diamonds
+    EXPECT_EQ(first.at("rewardRedCount"), 30);
+    json views = game->Ok("views");
+    EXPECT_FALSE(Shows(views, kMain));
+    EXPECT_FALSE(Shows(views, "UI/TIP_UI/LoadingView"));
+  }
+  // The next start on the same phone: no agreement, no login button, straight to the farm.
+  auto game = Device("phone", "alice");
+  game->Ok(std::string("until view ") + kGame + " 60");
+  json again = game->Ok("state").at("state");
+  EXPECT_EQ(again.at("userID"), first.at("userID"));
+  EXPECT_EQ(game->Ok("host AuthronizeWX count").at("calls"), 0);
+}
+
+TEST_F(BootEndToEndTest, TheSameAccountOnAFreshPhoneGetsItsFarmFromTheServer) {
+  StartServer();
+  json first;
+  {
+    auto game = Device("phone-1", "bob");
+    FirstStartToTheFarm(*game);
+    first = game->Ok("state").at("state");
+  }
+  // The farm as an earlier phone saved it once its guide was over: an extra calf on land 0.
+  const int64_t playerId = std::stoll(first.at("userID").get<std::string>());
+  json farm = first.at("cUserData");
+  farm["gMainTaskProgress"] = 1;
+  farm["gLands"]["0"]["animals"].push_back({{"animalID", 10003}, {"growTime", 42}});
+  server->store().Write([&](server::StoreTx& tx) {
+    tx.SaveGameData(playerId, {game::Fram::Utils::EncodeGameData(farm.dump()), 1'798'000'000});
+  });
+
+  auto game = Device("phone-2", "bob");
+  FirstStartToTheFarm(*game);
+  json second = game->Ok("state").at("state");
+  EXPECT_EQ(second.at("userID"), first.at("userID"));
+  EXPECT_EQ(second.at("cUserData").at("gLands"), farm.at("gLands"));
+  EXPECT_EQ(second.at("cUserData").at("gMainTaskProgress"), 1);
+
+  // Its guide is over, so quitting saves the farm back to the server.
+  game->Ok("quit");
+  EXPECT_EQ(game->WaitForExit(), 0);
+  std::optional<server::SavedGame> saved;
+  server->store().Read([&](server::StoreTx& tx) { saved = tx.GameData(playerId); });
+  ASSERT_TRUE(saved);
+  json back = json::parse(game::Fram::Utils::DecodeGameData(saved->data));
+  EXPECT_EQ(back.at("gLands"), farm.at("gLands"));
+}
+
+TEST_F(BootEndToEndTest, RefusingTheAgreementQuitsAndTheNextStartAsksAgain) {
+  StartServer();
+  {
+    auto game = Device("phone", "carol");
+    game->Ok(std::string("until view ") + kPrivacy + " 30");
+    game->Ok("wait 1");
+    json answer = game->Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/CloseBtn");
+    if (!answer.value("quit", false)) answer = game->Ok("frames 5");
+    EXPECT_TRUE(answer.value("quit", false));
+    EXPECT_EQ(game->WaitForExit(), 0);
+  }
+  auto game = Device("phone", "carol");
+  game->Ok(std::string("until view ") + kPrivacy + " 30");
+}
+
+TEST_F(BootEndToEndTest, OneBackPressShowsATipAndTwoWithinTwoSecondsQuit) {
+  StartServer();
+  auto game = Device("phone", "dave");
+  FirstStartToTheFarm(*game);
+  game->Ok("tips");
+  game->Ok("key back");
+  game->Ok("wait 0.5");
+  EXPECT_FALSE(game->Ok("tips").at("tips").empty());
+  json answer = game->Ok("key back");
+  if (!answer.value("quit", false)) answer = game->Ok("frames 5");
+  EXPECT_TRUE(answer.value("quit", false));
+  EXPECT_EQ(game->WaitForExit(), 0);
+}
+
+TEST_F(BootEndToEndTest, AnUpdateTheServerRequiresIsDownloadedAndInstalled) {
+  StartServer(R"({"update": {"minVersion": "9.0.0"}})");
+  auto game = Device("phone", "erin");
+  game->Ok(std::string("until view ") + kUpdate + " 30");
+  // The agreement still comes first, above the update; the permission notice waits for the
+  // new version.
+  game->Ok(std::string("until view ") + kPrivacy + " 30");
+  game->Ok("wait 1");
+  game->Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(game->Ok("views"), kPermission));
+  game->Ok("tap Canvas/TOP_UI_UP/VerUpdateView/bg/updateBtn");
+  for (int i = 0; i < 60 && game->Ok("host InstallApk count").at("calls") == 0; ++i)
+    game->Ok("wait 0.5");
+  EXPECT_EQ(game->Ok("host InstallApk count").at("calls"), 1);
+  EXPECT_FALSE(Shows(game->Ok("views"), kMain));  // the boot stops at the update
+  EXPECT_TRUE(fs::exists(root / "phone" / "tqwra1.0.0.apk"));
+}
+
+TEST_F(BootEndToEndTest, WithTheServerDownTheNoticeShowsAndTheGameGoesOnWhenItIsBack) {
+  int port = e2e::LoopbackServer::FreePort();
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  auto game = std::make_unique<e2e::DriverProcess>(
+      (root / "phone").string(), url,
+      std::vector<std::string>{"--set", "host.wechatIdentity=frank"});
+  // The start screen keeps its no-network picture while the configuration is asked again.
+  game->Ok("wait 20");
+  EXPECT_TRUE(game->Send("tree Canvas/StartNoNetImg").value("ok", false));
+  EXPECT_FALSE(Shows(game->Ok("views"), kMain));
+  StartServer("{}", port);
+  game->Ok(std::string("until view ") + kPrivacy + " 60");
+  EXPECT_FALSE(game->Send("tree Canvas/StartNoNetImg").value("ok", true));
+}
+
+}  // namespace
