@@ -29,6 +29,7 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do $$b; done
 	@bench/server-load/run build/release/server/idlefarm-server
+	@bench/client-boot/run build/release
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
