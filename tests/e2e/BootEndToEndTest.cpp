@@ -2,6 +2,7 @@
 // against the server on loopback, each device with a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,6 +126,52 @@ TEST_F(BootEndToEndTest, TheSameAccountOnAFreshPhoneGetsItsFarmFromTheServer) {
   ASSERT_TRUE(saved);
   json back = json::parse(game::Fram::Utils::DecodeGameData(saved->data));
   EXPECT_EQ(back.at("gLands"), farm.at("gLands"));
+}
+
+TEST_F(BootEndToEndTest, ANewDayClearsTheDailyStateOnceAtLogin) {
+  // The client's clock is the system's: keep clear of local midnight, where "today" would
+  // change between the seeding and the login.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (local.tm_hour == 23 && local.tm_min == 59) GTEST_SKIP() << "too close to midnight";
+
+  StartServer();
+  json first;
+  {
+    auto game = Device("phone-1", "gina");
+    FirstStartToTheFarm(*game);
+    first = game->Ok("state").at("state");
+  }
+  const int64_t playerId = std::stoll(first.at("userID").get<std::string>());
+  const json table = first.at("cUserData").at("AnimalLeft");
+  // The saved farm with half the day's tasks done and two calves of the allowance left.
+  auto seed = [&](int64_t loginTime) {
+    json farm = first.at("cUserData");
+    farm["gMainTaskProgress"] = 1;
+    farm["TaskProgress"] = 0.6;
+    farm["AnimalLeft"]["10001"] = 2;
+    farm["LoginTime"] = std::to_string(loginTime);
+    server->store().Write([&](server::StoreTx& tx) {
+      tx.SaveGameData(playerId, {game::Fram::Utils::EncodeGameData(farm.dump()), loginTime});
+    });
+  };
+
+  seed(now - 86'400);  // played yesterday
+  {
+    auto game = Device("phone-2", "gina");
+    FirstStartToTheFarm(*game);
+    json c = game->Ok("state").at("state").at("cUserData");
+    EXPECT_EQ(c.at("TaskProgress"), 0.0);
+    EXPECT_EQ(c.at("AnimalLeft"), table);
+    EXPECT_GE(std::stoll(c.at("LoginTime").get<std::string>()), now);
+  }
+  seed(now);  // played earlier today: nothing is cleared again
+  auto game = Device("phone-3", "gina");
+  FirstStartToTheFarm(*game);
+  json c = game->Ok("state").at("state").at("cUserData");
+  EXPECT_EQ(c.at("TaskProgress"), 0.6);
+  EXPECT_EQ(c.at("AnimalLeft").at("10001"), 2);
 }
 
 TEST_F(BootEndToEndTest, RefusingTheAgreementQuitsAndTheNextStartAsksAgain) {
