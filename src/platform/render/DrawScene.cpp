@@ -1,0 +1,271 @@
+// The farm pass, 2.5D: through each scene camera (enabled cameras not under a canvas, by
+// depth), the ground pieces flat on the X–Z plane (clipped at the near plane), then the
+// billboards and effects from far to near.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/render/RendererImpl.h"
+#include "platform/render/SceneRenderers.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform::render {
+namespace {
+
+bool UnderCanvas(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return true;
+  return false;
+}
+
+// A per-object phase, so a herd does not bob in step.
+float Phase(const void* p) {
+  auto v = reinterpret_cast<uintptr_t>(p);
+  return static_cast<float>((v >> 4) % 628) / 100.f;
+}
+
+struct View {
+  Vector3 pos;
+  Quaternion inv;
+  float nearZ;
+  Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
+};
+
+// Sutherland–Hodgman against the box [x0, x1] × [y0, y1].
+std::vector<SDL_FPoint> ClipToBand(std::vector<SDL_FPoint> poly, float x0, float y0, float x1,
+                                   float y1) {
+  auto clip = [&](auto inside, auto cut) {
+    std::vector<SDL_FPoint> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(cut(a, b));
+    }
+    poly = std::move(out);
+  };
+  auto atX = [](SDL_FPoint a, SDL_FPoint b, float x) {
+    float t = (x - a.x) / (b.x - a.x);
+    return SDL_FPoint{x, a.y + (b.y - a.y) * t};
+  };
+  auto atY = [](SDL_FPoint a, SDL_FPoint b, float y) {
+    float t = (y - a.y) / (b.y - a.y);
+    return SDL_FPoint{a.x + (b.x - a.x) * t, y};
+  };
+  clip([&](SDL_FPoint p) { return p.x >= x0; },
+       [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, x0); });
+  clip([&](SDL_FPoint p) { return p.x <= x1; },
+       [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, x1); });
+  clip([&](SDL_FPoint p) { return p.y >= y0; },
+       [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, y0); });
+  clip([&](SDL_FPoint p) { return p.y <= y1; },
+       [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, y1); });
+  return poly;
+}
+
+}  // namespace
+
+void Renderer::Impl::CollectScene(GameObject* g) {
+  if (!g->activeSelf()) return;
+  for (const auto& c : g->components()) {
+    Component* comp = c.get();
+    if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->enabled()) return;  // the UI's
+  }
+  for (const auto& c : g->components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(comp))
+      scene.sprites.push_back(s);
+    else if (auto* gr = dynamic_cast<GroundRenderer*>(comp))
+      scene.grounds.push_back(gr);
+    else if (auto* fx = dynamic_cast<ParticleEffect*>(comp); fx && fx->isPlaying())
+      scene.effects.push_back(fx);
+  }
+  for (const auto& child : g->children()) CollectScene(child.get());
+}
+
+void Renderer::Impl::DrawScene() {
+  scene.grounds.clear();
+  scene.sprites.clear();
+  scene.effects.clear();
+  sceneCameras.clear();
+  for (Camera* cam : Camera::allCameras())
+    if (cam->isActiveAndEnabled() && !UnderCanvas(cam->gameObject())) sceneCameras.push_back(cam);
+  Clear(sceneCameras.empty() ? options.clearColor : sceneCameras.front()->backgroundColor);
+  if (sceneCameras.empty()) return;
+  if (Engine* e = Engine::Current())
+    for (Scene* s : e->loadedScenes())
+      for (const auto& root : s->roots()) CollectScene(root.get());
+  for (Camera* cam : sceneCameras) DrawSceneThrough(*cam);
+}
+
+void Renderer::Impl::DrawSceneThrough(Camera& cam) {
+  Transform* ct = cam.transform();
+  View view{ct->position(), ct->rotation().Inverse(), std::max(0.01f, cam.nearClipPlane)};
+  const float H = static_cast<float>(height);
+  auto project = [&](const Vector3& w) {
+    Vector3 s = cam.WorldToScreenPoint(w);
+    return SDL_FPoint{s.x, H - s.y};
+  };
+  // Screen pixels per world unit at a view depth.
+  auto pixelsPerUnit = [&](float z) {
+    if (cam.orthographic) return H / (2 * std::max(1e-3f, cam.orthographicSize));
+    float tanHalf = std::tan(cam.fieldOfView * 0.5f * math::kDeg2Rad);
+    return H / (2 * std::max(1e-3f, z) * tanHalf);
+  };
+  const float now = Time::time();
+
+  // ---- ground ----
+  std::vector<std::pair<float, GroundRenderer*>> grounds;
+  for (GroundRenderer* g : scene.grounds)
+    grounds.push_back({view.ToView(g->transform()->position()).z, g});
+  std::stable_sort(grounds.begin(), grounds.end(), [](auto& a, auto& b) {
+    if (a.second->sortingOrder != b.second->sortingOrder)
+      return a.second->sortingOrder < b.second->sortingOrder;
+    return a.first > b.first;
+  });
+  // A rectangle of the ground piece's plane, clipped at the near plane, filled.
+  auto fillGround = [&](Transform* t, float x0, float z0, float x1, float z1, const Color& c) {
+    Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
+    std::vector<Vector3> poly, clipped;
+    for (auto& l : local) poly.push_back(view.ToView(t->TransformPoint(l)));
+    const float nz = view.nearZ;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const Vector3& a = poly[i];
+      const Vector3& b = poly[(i + 1) % poly.size()];
+      if (a.z >= nz) clipped.push_back(a);
+      if ((a.z >= nz) != (b.z >= nz))
+        clipped.push_back(Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
+    }
+    if (clipped.size() < 3) return;
+    std::vector<SDL_FPoint> pts;
+    for (auto& p : clipped) pts.push_back(project(view.pos + ct->rotation() * p));
+    // Points near the near plane project far off screen; the software rasteriser's fixed-point
+    // coordinates overflow there, so clip to a band around the screen as well.
+    pts = ClipToBand(pts, -static_cast<float>(width), -H, 2.f * width, 2.f * H);
+    if (pts.size() < 3) return;
+    SDL_Color k = ToSdlColor(c);
+    std::vector<SDL_Vertex> v;
+    for (auto& p : pts) v.push_back({p, k, {0, 0}});
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+      idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(sdl, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    ++stats.drawCalls;
+  };
+  for (auto& [z, g] : grounds) {
+    Transform* t = g->transform();
+    const float hx = g->size.x / 2, hz = g->size.y / 2;
+    if (g->look == GroundRenderer::Look::Land) {
+      const Color base = g->locked ? g->lockedColor : g->color;
+      // A rim a little darker than the soil, the soil, and furrows across it.
+      fillGround(t, -hx, -hz, hx, hz, {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
+      const float rim = std::min(hx, hz) * 0.08f;
+      fillGround(t, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
+      if (!g->locked) {
+        const Color furrow{base.r * 0.82f, base.g * 0.82f, base.b * 0.82f, base.a};
+        const int rows = 5;
+        for (int i = 0; i < rows; ++i) {
+          float zc = -hz + rim + (2 * (hz - rim)) * (i + 0.5f) / rows;
+          fillGround(t, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f, furrow);
+        }
+      } else if (const SpriteInfo* lock = Sprite("Lock")) {
+        Vector3 v = view.ToView(t->position());
+        if (v.z > view.nearZ) {
+          SDL_FPoint s = project(t->position());
+          float size = std::min(g->size.x * t->lossyScale().x, g->size.y * t->lossyScale().z) *
+                       0.35f * pixelsPerUnit(v.z);
+          DrawSpriteBox(lock, {s.x - size / 2, s.y - size / 2, size, size}, Color::white(), 0,
+                        {size / 2, size / 2}, false);
+        }
+      }
+    } else {
+      const SpriteInfo* s = Sprite(g->sprite);
+      Color c = g->color;
+      if (s && s->solid)
+        c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
+      fillGround(t, -hx, -hz, hx, hz, c);
+    }
+  }
+
+  // ---- billboards and effects, far to near ----
+  struct Item {
+    float z;
+    SpriteRenderer* sprite;
+    ParticleEffect* fx;
+  };
+  std::vector<Item> items;
+  for (SpriteRenderer* s : scene.sprites)
+    items.push_back({view.ToView(s->transform()->position()).z, s, nullptr});
+  for (ParticleEffect* fx : scene.effects)
+    items.push_back({view.ToView(fx->transform()->position()).z, nullptr, fx});
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.z > b.z; });
+  const SpriteInfo* shadow = Sprite("Shadow");
+  const SpriteInfo* spark = Sprite("Sparkle");
+  for (const Item& it : items) {
+    if (it.z <= view.nearZ) continue;
+    const float ppu = pixelsPerUnit(it.z);
+    if (it.fx) {
+      ParticleEffect& fx = *it.fx;
+      const float t = fx.duration > 0 ? std::clamp(fx.time() / fx.duration, 0.f, 1.f) : 1.f;
+      SDL_FPoint c = project(fx.transform()->position());
+      const float r = 3.f * ppu * (0.3f + 0.7f * t) * fx.transform()->lossyScale().x;
+      for (int i = 0; i < 7; ++i) {
+        const float ang = (i * 51.4f + t * 90.f) * math::kDeg2Rad;
+        const float s = r * 0.45f * (1 - 0.6f * t);
+        const float cx = c.x + std::cos(ang) * r,
+                    cy = c.y + std::sin(ang) * r * 0.8f - r * 0.5f * t;
+        DrawSpriteBox(spark, {cx - s / 2, cy - s / 2, s, s}, {1, 1, 1, 1 - t * t}, 0,
+                      {s / 2, s / 2}, false);
+      }
+      continue;
+    }
+    SpriteRenderer& sr = *it.sprite;
+    Transform* t = sr.transform();
+    const SpriteInfo* s = Sprite(sr.sprite);
+    const float aspect = s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.f;
+    const float h = sr.height * sr.scale() * t->lossyScale().y * ppu;
+    const float w = h * aspect;
+    SDL_FPoint foot = project(t->position());
+    bool flip = sr.flipX;
+    if (sr.faceMotion) {
+      SDL_FPoint ahead = project(t->position() + t->forward());
+      if (ahead.x > foot.x + 0.5f) flip = !flip;  // emoji animals face left
+    }
+    // Pose: walking bobs and rocks, eating dips forward, standing breathes.
+    const float ph = Phase(&sr);
+    float lift = 0, angle = 0, squash = 1;
+    switch (sr.pose) {
+      case SpriteRenderer::Pose::Walk:
+        lift = std::fabs(std::sin(now * 9 + ph)) * 0.08f * h;
+        angle = std::sin(now * 9 + ph) * 5;
+        break;
+      case SpriteRenderer::Pose::Eat:
+        angle = (flip ? 1 : -1) * (14 + std::sin(now * 4 + ph) * 5);
+        lift = -0.02f * h;
+        break;
+      case SpriteRenderer::Pose::Stand:
+        squash = 1 + std::sin(now * 2 + ph) * 0.015f;
+        break;
+    }
+    if (sr.shadow && shadow) {
+      const float sw = w * 0.85f, sh = sw * 0.28f;
+      DrawSpriteBox(shadow, {foot.x - sw / 2, foot.y - sh / 2, sw, sh}, {1, 1, 1, 1}, 0,
+                    {sw / 2, sh / 2}, false);
+    }
+    const float bh = h * squash;
+    // Emoji cells have empty rows below the picture: stand on the lowest opaque row.
+    const float sink = s ? s->emptyBottom * bh : 0;
+    SDL_FRect box{foot.x - w / 2, foot.y - bh - lift + sink, w, bh};
+    DrawSpriteBox(s, box, sr.color, angle, {w / 2, bh}, flip);
+    ++stats.billboards;
+  }
+}
+
+}  // namespace platform::render

@@ -1,0 +1,135 @@
+// Inside the renderer (SDL types): the state behind Renderer, shared by its drawing files
+// (Renderer.cpp: set-up, frame, capture; DrawUi.cpp: the canvas tree; DrawScene.cpp: the farm)
+// and the window wrapper.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+class Camera;
+class Canvas;
+class Image;
+class RawImage;
+class Text;
+class ParticleEffect;
+class RectTransform;
+}  // namespace platform
+
+namespace platform::render {
+
+class SpriteRenderer;
+class GroundRenderer;
+
+// A quad on screen: corners lower-left, upper-left, upper-right, lower-right, in SDL pixels
+// (y down).
+struct Quad {
+  SDL_FPoint p[4];
+  bool AxisAligned() const;
+  // The point at (u, v) of the quad, u across from the left, v up from the bottom.
+  SDL_FPoint At(float u, float v) const;
+  SDL_FRect Bounds() const;
+};
+
+struct Renderer::Impl {
+  ~Impl();
+
+  // ---- target ----
+  SDL_Window* window = nullptr;
+  bool ownsWindow = false;
+  SDL_Surface* surface = nullptr;  // the plain-surface fallback
+  SDL_Renderer* sdl = nullptr;
+  bool videoInit = false;
+  int width = 0, height = 0;
+  RendererOptions options;
+  std::unique_ptr<FontSet> fonts;
+  Engine* attached = nullptr;
+  RenderStats stats;
+  int frame = 0;
+
+  // ---- atlas ----
+  std::unique_ptr<SpriteAtlas> ownAtlas;
+  const SpriteAtlas* atlas = nullptr;
+  Ref<SpriteAtlas> atlasRef;  // the resource store's atlas: none once its engine is gone
+  SDL_Texture* atlasTexture = nullptr;
+  std::set<std::string, std::less<>> warnedSprites;
+  void EnsureAtlas();
+
+  // ---- textures made from Texture2D (raw images) ----
+  struct RawEntry {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    const void* source = nullptr;
+    int lastUsed = 0;
+  };
+  std::map<uint64_t, RawEntry> rawByHandle;
+  std::map<std::string, RawEntry, std::less<>> rawByName;
+  SDL_Texture* Upload(const Texture2D& t);
+
+  // ---- labels ----
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int lastUsed = 0;
+  };
+  std::map<std::string, TextEntry, std::less<>> texts;
+  std::string keyScratch;
+  void EvictCaches();
+
+  // ---- frame ----
+  void SetUpTarget(int w, int h);
+  void FollowOutputSize();
+  void Frame();
+  void Clear(const Color& c);
+
+  // ---- primitives (Renderer.cpp) ----
+  // Fills a quad with a colour (alpha blended).
+  void FillQuad(const Quad& q, const Color& c);
+  // Draws the part [u0,u1]×[v0,v1] of a sprite (none: white) over the same part of the quad.
+  void DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0, float v0, float u1, float v1,
+                      const Color& c);
+  // A triangle fan in the quad's (u, v) space, textured by the sprite's same (u, v).
+  void DrawFan(const SpriteInfo* s, const Quad& q, const std::vector<SDL_FPoint>& uv,
+               const Color& c);
+  // A sprite into an axis-aligned box, rotated by `degrees` about `pivot` (box-relative), flipped.
+  void DrawSpriteBox(const SpriteInfo* s, const SDL_FRect& box, const Color& c, double degrees,
+                     SDL_FPoint pivot, bool flipX);
+  const SpriteInfo* Sprite(const std::string& name);
+
+  // ---- UI (DrawUi.cpp) ----
+  void DrawUi();
+  void DrawCanvas(Canvas* canvas);
+  void DrawNode(GameObject* g, Canvas* root, float alpha, const SDL_Rect* clip, bool isRoot);
+  bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const;
+  void DrawImage(Image& img, const Quad& q, float alpha, GameObject* node, Canvas* root);
+  void DrawRawImage(RawImage& img, const Quad& q, float alpha);
+  void DrawText(Text& t, RectTransform* rt, const Quad& q, float alpha);
+  void DrawRipple(ParticleEffect& fx, const Quad& q);
+
+  // ---- farm (DrawScene.cpp) ----
+  struct SceneItems {
+    std::vector<GroundRenderer*> grounds;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleEffect*> effects;
+  } scene;
+  std::vector<Camera*> sceneCameras;
+  void CollectScene(GameObject* g);
+  void DrawScene();
+  void DrawSceneThrough(Camera& cam);
+};
+
+SDL_Color ToSdlColor(const Color& c);
+
+}  // namespace platform::render

@@ -1,0 +1,135 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/render/RendererImpl.h"
+
+namespace platform::render {
+namespace {
+SDL_Window* W(void* p) {
+  return static_cast<SDL_Window*>(p);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(WindowOptions o) {
+  std::unique_ptr<Window> win(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw RenderError(std::string("SDL video: ") + SDL_GetError());
+  win->videoInit_ = true;
+  if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // see CreateOffscreen
+  int w = std::max(90, o.width);
+  int h = o.height > 0 ? o.height : static_cast<int>(std::lround(w / kAspect));
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : 0);
+  SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
+  if (!sw) throw RenderError(std::string("SDL_CreateWindow: ") + SDL_GetError());
+  win->window_ = sw;
+  SDL_SetWindowMinimumSize(sw, 180, 320);
+  win->lastW_ = w;
+  win->lastH_ = h;
+
+  auto impl = std::make_unique<Renderer::Impl>();
+  impl->options = std::move(o.renderer);
+  impl->fonts = std::make_unique<FontSet>(impl->options.fonts);
+  impl->window = sw;
+  impl->ownsWindow = false;
+  Uint32 rflags = o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (o.vsync && !o.software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  impl->sdl = SDL_CreateRenderer(sw, -1, rflags);
+  if (!impl->sdl && !o.software) impl->sdl = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->sdl) throw RenderError(std::string("SDL_CreateRenderer: ") + SDL_GetError());
+  int ow = w, oh = h;
+  SDL_GetRendererOutputSize(impl->sdl, &ow, &oh);
+  impl->SetUpTarget(ow, oh);
+  win->renderer_.reset(new Renderer(std::move(impl)));
+  return win;
+}
+
+Window::~Window() {
+  renderer_.reset();  // its SDL renderer before the window
+  if (window_) SDL_DestroyWindow(W(window_));
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::GetSize(int& w, int& h) const {
+  SDL_GetWindowSize(W(window_), &w, &h);
+}
+
+Vector2 Window::ToScreen(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(W(window_), &ww, &wh);
+  const float sx = static_cast<float>(renderer_->width()) / std::max(1, ww);
+  const float sy = static_cast<float>(renderer_->height()) / std::max(1, wh);
+  return {x * sx, renderer_->height() - y * sy};
+}
+
+void Window::KeepAspect(int w, int h) {
+  if (w == lastW_ && h == lastH_) return;
+  // Follow the side the user dragged; the other keeps the portrait shape.
+  const bool widthMoved = std::abs(w - lastW_) * 16 >= std::abs(h - lastH_) * 9;
+  int nw = w, nh = h;
+  if (widthMoved)
+    nh = static_cast<int>(std::lround(w / kAspect));
+  else
+    nw = static_cast<int>(std::lround(h * kAspect));
+  lastW_ = nw;
+  lastH_ = nh;
+  if (nw != w || nh != h) SDL_SetWindowSize(W(window_), nw, nh);
+}
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != SDL_GetWindowID(W(window_))) break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          KeepAspect(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onPause) onPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && onPause) onPause(false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointerDown(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK)
+          Input::QueuePointerMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointerUp(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+          Input::QueueKeyDown(KeyCode::Escape);
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          Input::QueueKeyDown(KeyCode::Return);
+        else if (e.key.keysym.sym == SDLK_SPACE)
+          Input::QueueKeyDown(KeyCode::Space);
+        break;
+      default:
+        break;
+    }
+  }
+  return !quit_;
+}
+
+void Window::Present() {
+  SDL_RenderPresent(renderer_->impl_->sdl);
+}
+
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(W(window_), title.c_str());
+}
+
+}  // namespace platform::render
