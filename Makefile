@@ -3,7 +3,7 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 
-.PHONY: test run server build configure deps bench asan format clean
+.PHONY: test run server screenshots build configure deps bench asan format clean
 
 deps:
 	@./scripts/setup-deps
@@ -18,12 +18,16 @@ test: build
 	@ctest --preset $(PRESET) -j 2
 
 run: build
-	@$(BUILD)/src/app/idlefarm
+	@scripts/run-local $(BUILD)
 
 # The game server on 127.0.0.1:9666 with its database under var/.
 server: build
 	@mkdir -p var
 	@$(BUILD)/server/idlefarm-server --config config/server.json
+
+# docs/screenshots: the current login and game views, drawn offscreen against a fresh server.
+screenshots: build
+	@scripts/make-screenshots $(BUILD)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -197,6 +197,10 @@ void Driver::AddBuiltins() {
   });
   Add("tree", "tree [NODE]",
       [](const Args& a, ordered_json& out) { out["tree"] = NodeTree(a.empty() ? "" : a[0]); });
+  Add("rect", "rect NODE", [](const Args& a, ordered_json& out) {
+    Need(a, 1, "rect NODE");
+    out["rect"] = ScreenRect(a[0]);
+  });
   Add("text", "text NODE", [](const Args& a, ordered_json& out) {
     Need(a, 1, "text NODE");
     if (!FindNode(a[0])) throw DriverError("no node " + a[0]);

@@ -1,5 +1,7 @@
 #include "app/Nodes.h"
 
+#include <algorithm>
+
 #include "app/Driver.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +60,25 @@ platform::Vector2 TapPoint(const std::string& path) {
   if (platform::UiRaycaster::Raycast(at, hit))
     throw DriverError("tap: " + PathOf(hit.gameObject) + " would receive the tap, not " + path);
   return at;
+}
+
+nlohmann::ordered_json ScreenRect(const std::string& path) {
+  GameObject* node = FindNode(path);
+  if (!node) throw DriverError("rect: no active node " + path);
+  auto* rect = dynamic_cast<platform::RectTransform*>(node->transform());
+  if (!rect) throw DriverError("rect: " + path + " is not a UI node");
+  platform::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const platform::Camera* cam = platform::RectTransformUtility::EventCameraOf(node);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const auto& corner : corners) {
+    platform::Vector2 p = platform::RectTransformUtility::WorldToScreenPoint(cam, corner);
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  return {{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}};
 }
 
 namespace {

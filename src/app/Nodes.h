@@ -17,6 +17,9 @@ std::string NodeText(const std::string& path);
 // The screen point a tap on the node goes to. Throws DriverError when the node is missing or
 // when something else (a view above it, the UI above a farm object) would receive the tap.
 platform::Vector2 TapPoint(const std::string& path);
+// The node's rectangle on screen (pixels from the bottom-left, as the engine's screen points):
+// {x, y, width, height}. Throws DriverError for a missing node or one without a rect.
+nlohmann::ordered_json ScreenRect(const std::string& path);
 // The tree below a node (every root when the path is empty): names, active flags, texts.
 nlohmann::ordered_json NodeTree(const std::string& path);
 

@@ -3,6 +3,8 @@
 #include "core/InputMgr.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/render/SceneRenderers.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/UiComponents.h"
 #include "startup/LaunchGame.h"
 
@@ -15,6 +17,8 @@ void RegisterComponentTypes() {
     platform::AudioClip::RegisterLoader();
     InputMgr::Register();
     LaunchGame::Register();
+    platform::render::RegisterRenderComponents();
+    platform::render::SpriteAtlas::RegisterLoader();
     return true;
   }();
   (void)done;
