@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kDefaults = R"json({
   "listen": "127.0.0.1:9666",
   "publicBaseUrl": "http://127.0.0.1:9666/",
-  "database": "var/idlefarm-server.sqlite",
+  "database": "var/server.db",
   "databaseReaders": 4,
   "threads": 128,
   "logFile": "",
