@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <filesystem>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +49,8 @@ EngineOptions Options() {
   EngineOptions o;
   o.assetsPath = IDLEFARM_SOURCE_ASSETS;
   o.generatedAssetsPath = IDLEFARM_GENERATED_ASSETS;
-  o.persistentDataPath = "/tmp/idlefarm-bench-render";
+  o.persistentDataPath =
+      (std::filesystem::temp_directory_path() / "idlefarm-bench-render").string();
   return o;
 }
 

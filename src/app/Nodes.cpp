@@ -17,7 +17,23 @@ using platform::GameObject;
 
 GameObject* FindNode(const std::string& path) {
   if (path.empty()) return nullptr;
-  return GameObject::Find(path);
+  // Lists made from a template keep the template (inactive) beside rows of the same name: at
+  // each step the first active child of that name is the one a player would see.
+  const size_t slash = path.find('/');
+  GameObject* node = GameObject::Find(path.substr(0, slash));
+  for (size_t at = slash; node && at != std::string::npos;) {
+    const size_t next = path.find('/', at + 1);
+    const std::string name = path.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+    GameObject* found = nullptr;
+    for (const auto& child : node->children())
+      if (child->name() == name && child->activeInHierarchy()) {
+        found = child.get();
+        break;
+      }
+    node = found;
+    at = next;
+  }
+  return node ? node : GameObject::Find(path);
 }
 
 std::string NodeText(const std::string& path) {

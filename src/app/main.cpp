@@ -9,9 +9,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsCommands.h"
 #include "app/AutoPlay.h"
 #include "app/ClientRuntime.h"
 #include "app/Driver.h"
+#include "app/FarmCommands.h"
+#include "app/FeatureCommands.h"
 #include "app/GameCommands.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WindowFrontEnd.h"
@@ -109,6 +112,9 @@ int main(int argc, char** argv) {
     platform::Debug::SetConsoleSink(false);
     app::Driver d(engine, runtime.real(), runtime.wall());
     app::AddGameCommands(d, runtime.host(), runtime.ads());
+    app::AddFarmCommands(d);
+    app::AddFeatureCommands(d);
+    app::AddAdsCommands(d, runtime.ads());
     app::Screenshots shots;
     app::AddScreenshotCommand(d, shots);
     if (!script.empty()) {

@@ -1,8 +1,14 @@
 #include "startup/ComponentTypes.h"
 
 #include "core/InputMgr.h"
+#include "farm/FarmComponents.h"
+#include "farm/behaviour/BehaviourComponents.h"
+#include "farm/camera/CameraComponents.h"
+#include "farm/select/SelectType.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/SceneComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/render/SceneRenderers.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/UiComponents.h"
@@ -19,6 +25,12 @@ void RegisterComponentTypes() {
     LaunchGame::Register();
     platform::render::RegisterRenderComponents();
     platform::render::SpriteAtlas::RegisterLoader();
+    platform::RegisterSceneComponents();
+    platform::RegisterNavComponents();
+    RegisterFarmComponents();
+    RegisterFarmBehaviourComponents();
+    RegisterFarmCameraComponents();
+    SelectItem::Register();
     return true;
   }();
   (void)done;

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdSdkInit.h"
+#include "ads/AdsViews.h"
 #include "core/LifeCycle.h"
 #include "data/ClientSettings.h"
 #include "data/DataManager.h"
+#include "farm/select/FarmViews.h"
+#include "features/FeatureViews.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -12,12 +16,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/host/HostStandIn.h"
+#include "startup/FeatureWiring.h"
 #include "startup/Global.h"
 #include "startup/StartupList.h"
 #include "startup/boot/BootViews.h"
 #include "startup/boot/GameInit.h"
 #include "startup/boot/LoadingManager.h"
 #include "startup/screens/ScreenViews.h"
+#include "ui/hud/HudViews.h"
 
 namespace game {
 
@@ -53,15 +59,7 @@ Develop::Develop(DevelopType type) {
 }
 
 void InitAdSdk(const std::string& channel) {
-  platform::AdSdk* sdk = platform::AdSdk::Current();
-  if (!sdk) {
-    platform::Debug::LogError("the ad SDK is not there");
-    return;
-  }
-  const ClientSettings& settings = ClientSettings::Get();
-  sdk->SetLogDebug(false);
-  sdk->SetChannel(channel);
-  sdk->Init(settings.String("adAppId"), settings.String("adAppKey"));
+  AdSdkInit::Inst()->Init(channel);
 }
 
 LaunchGame::LaunchGame() = default;
@@ -99,6 +97,11 @@ void LaunchGame::Awake() {
   RegisterStartupManagers();
   RegisterBootViews();
   RegisterSessionViews();
+  RegisterFarmViews();
+  RegisterFeatureViews();
+  RegisterHudViews();
+  RegisterAdsViews();  // also takes over the video preload and custom-data hooks
+  WireFeatures();
   LifeCycleManager::Inst()->Init();
 
   gameInit_ = std::make_unique<GameInit>();

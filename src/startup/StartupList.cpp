@@ -5,6 +5,7 @@
 #include "core/LifeCycle.h"
 #include "core/PoolManager.h"
 #include "data/ReaderManager.h"
+#include "features/TaskManager.h"
 #include "net/HttpManager.h"
 #include "net/WXLogin.h"
 #include "startup/Global.h"
@@ -23,6 +24,7 @@ void RegisterStartupManagers() {
   InitCustomAttributes::RegisterStartupStep();
   LifeCycleAddConfig::Register(StartupStep::AudioManager,
                                [] { return AsLifeObject(AudioManager::Inst()); });
+  TaskManager::RegisterStartupStep();
   GameManager::RegisterStartupStep();
   // The frame-rate display only when asked for (the build kind may have turned it off).
   LifeCycleAddConfig::Register(

@@ -1,5 +1,7 @@
 #include "ui/UiComponentTypes.h"
 
+#include "platform/engine/ParticleEffect.h"
+
 #include <string>
 #include <utility>
 
@@ -89,6 +91,8 @@ void RegisterUiFrameworkComponents() {
   if (done) return;
   done = true;
   platform::RegisterUiComponents();
+  // Views carry effects of their own (the reward popup's sparkle).
+  platform::ParticleEffect::Register();
   using platform::ComponentRegistry;
   ComponentRegistry::Register<UIAnimation>("UIAnimation", &ReadUIAnimation);
   ComponentRegistry::Register<ButtonAniUtils>("ButtonAniUtils",

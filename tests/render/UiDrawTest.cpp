@@ -423,16 +423,16 @@ TEST_F(RenderTest, TheHudPrefabDrawsUnderTheUiCanvas) {
   ASSERT_NE(view, nullptr);
   ui->transform()->Find("StartNoNetImg")->gameObject()->SetActive(false);
   Draw();
-  // The green background everywhere but the title and the close button.
-  EXPECT_TRUE(Near(At(30, kH / 2), 0x7E, 0xC8, 0x50, 4));
-  int green = Count(0, 0, kW, kH, [](Px p) { return Near(p, 0x7E, 0xC8, 0x50, 4); });
-  EXPECT_GT(green, kW * kH * 9 / 10);
-  // The title "GameView" near the top centre, the red close button at the top right.
-  // (labels default to dark grey)
-  EXPECT_GT(
-      Count(kW / 2 - 150, 35, kW / 2 + 150, 105, [](Px p) { return Near(p, 51, 51, 51, 30); }),
-      100);
-  EXPECT_GT(Count(kW - 60, 12, kW - 12, 60, [](Px p) { return p.r > 200 && p.g < 120; }), 200);
+  // The HUD leaves the middle of the screen to the farm (here the bare clear colour) …
+  const Px farm = At(kW / 2, kH / 2);
+  EXPECT_EQ(Count(kW / 2 - 100, kH / 2 - 100, kW / 2 + 100, kH / 2 + 100,
+                  [&](Px p) { return !Near(p, farm.r, farm.g, farm.b, 6); }),
+            0);
+  // … and lays its counters along the top: the strip differs from the farm behind it,
+  int strip = Count(0, 30, kW, 85, [&](Px p) { return !Near(p, farm.r, farm.g, farm.b, 6); });
+  EXPECT_GT(strip, 1000);
+  // and the diamond count ("0") is drawn in white inside its box.
+  EXPECT_GT(Count(257, 45, 342, 70, [](Px p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 10);
 }
 
 TEST(RenderFonts, AMissingFontIsAClearError) {

@@ -112,7 +112,7 @@ TEST_F(StartupListTest, TheManagersComeInTheListOrderAndTheFrameRateDisplayOnlyW
   EXPECT_EQ(Made(),
             (std::vector<std::string>{"WXLogin", "HttpManager", "PoolManager", "UILayerMgr",
                                       "ConfigManagr", "InitCustomAttributes", "AudioManager",
-                                      "GameManager"}));
+                                      "TaskManager", "GameManager"}));
   EXPECT_FALSE(EFPS::Exists());
   EXPECT_EQ(AudioManager::Inst()->clips.size(), 8u);  // its INIT phase ran
 

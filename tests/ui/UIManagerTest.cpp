@@ -65,7 +65,9 @@ TEST_F(UIManagerTest, OpeningOnALayerClosesItsOpenViewAfterTheHideAnimation) {
   Seconds(0.4f);
   GameObject* task = ui->GetViewObject(UIPath::DAILYTASKVIEW);
   ASSERT_TRUE(ui->IsShow(UIPath::DAILYTASKVIEW));
-  auto* bg = dynamic_cast<platform::RectTransform*>(task->FindChild("bg")->transform());
+  ASSERT_FALSE(task->children().empty());
+  auto* bg = dynamic_cast<platform::RectTransform*>(task->children().front()->transform());
+  ASSERT_NE(bg, nullptr);
   bg->SetAnchoredPosition({30, 40});  // moved by the view after showing
 
   ui->ShowMidView(UIPath::CHIPVIEW);

@@ -1,0 +1,118 @@
+#include "ads/STypeFunction.h"
+
+#include <memory>
+
+#include "ads/AdMgr.h"
+#include "ads/RewardAd.h"
+#include "ads/RewardView.h"
+#include "core/TimeUtil.h"
+#include "data/ClientSettings.h"
+#include "net/HttpManager.h"
+#include "net/RequestWeb.h"
+#include "net/SAccount.h"
+#include "net/UserCustom.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "startup/Global.h"
+#include "ui/GameViewTool.h"
+
+namespace game {
+
+namespace {
+
+// The video check is sent once: the shared retry budget is -1 while it is out. It comes back
+// with the check's reply, or — for a check lost in transport, which calls nobody back — once
+// the check has had its one chance (the request time limit and a second more).
+int64_t checksSent = 0;
+int64_t checksAnswered = 0;
+
+platform::Routine RestoreRetryAfter(int64_t check, double seconds) {
+  co_await platform::WaitForSecondsRealtime(static_cast<float>(seconds));
+  if (checksAnswered < check && checksSent == check && HttpManager::Inst()->Retry() == -1) {
+    platform::Debug::LogWarning("视频校验没有回复，恢复重试次数");
+    HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+  }
+}
+
+}  // namespace
+
+void STypeFunction::CommonVideoReward(sEventType type, VideoRewardCallBackType callBackType,
+                                      VideoCheckCallBack callBack) {
+  const RewardAd* ad = RewardAd::Inst();
+  const std::string url = SAccount::Inst().rewardVideoCheck + UserCustom::GetUser_TokenID(false) +
+                          "&Type=" + EventName(type) + "&ADSource=" + ad->adSource +
+                          "&Time=" + std::to_string(TimeUtil::GetTimeStamp()) + "&Key=" + ad->id +
+                          "&VideoID=" + ad->videoID + "&skey=" + RequestWeb::skey +
+                          "&sign=" + ClientSettings::Get().String("videoSign");
+  _videoRewardCallBackType = callBackType;
+  VideoRewardCallBack = callBack;
+  _Reward_sEventType = type;
+
+  const int64_t check = ++checksSent;
+  HttpManager* http = HttpManager::Inst();
+  http->SetRetry(-1);
+  // This request's own event, presentation and callback travel with its reply handler.
+  http->Get(
+      url, false,
+      [type, callBackType, callBack = std::move(callBack), check](const HttpCallBackArgs& args) {
+        checksAnswered = std::max(checksAnswered, check);
+        HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+        auto back = args.Json2TFirst<RewardVideoCheckBack>();
+        if (!back) return;
+        Global::Inst()->rewardRedCount = back->RewardRedCount;
+        if (callBack) callBack(*back);
+        AdMgr::SendType(type);
+        if (callBackType == VideoRewardCallBackType::Common)
+          ShowRewardPopup(*back, RewardType::VideoRewardData);
+      },
+      true);
+  http->StartCoroutine(RestoreRetryAfter(check, HttpManager::RequestTimeoutSeconds() + 1));
+}
+
+void STypeFunction::CommonGetRed(sEventType type, Done callBack, bool isSend) {
+  const std::string url = SAccount::Inst().normalGetRed + UserCustom::GetUser_TokenID(false) +
+                          "&Type=" + EventName(type);
+  _CommonGetRedIsSend = isSend;
+  _CommonGetRed_sEventType = type;
+  HttpManager::Inst()->Get(url, false, [type, isSend, callBack](const HttpCallBackArgs& args) {
+    if (args.HasError) return;
+    auto red = args.Json2T<NormalGetRed>();
+    if (!red) return;
+    if (callBack) callBack();
+    if (isSend) AdMgr::SendType(type);
+    ShowRewardPopup(*red, RewardType::Red);
+  });
+  CommonGetRedCallBack = std::move(callBack);
+}
+
+void STypeFunction::CommonGetRes(sEventType type, AddRewardType addRewardType, int32_t num,
+                                 Done callBack, bool isSend) {
+  const std::string url = SAccount::Inst().normalGetRes + UserCustom::GetUser_TokenID(false) +
+                          "&Type=" + EventName(type) +
+                          "&ResType=" + std::to_string(static_cast<int32_t>(addRewardType)) +
+                          "&Num=" + std::to_string(num);
+  diamondNum = num;
+  _addRewardType = addRewardType;
+  _CommonGetRes_sEventType = type;
+  _CommonGetResIsSend = isSend;
+  HttpManager::Inst()->Get(
+      url, false, [type, addRewardType, num, isSend, callBack](const HttpCallBackArgs& args) {
+        if (args.HasError) return;
+        auto granted = args.Json2TFirst<NormalGetDiamond>();
+        if (!granted || granted->Success != 1) return;
+        if (callBack) callBack();
+        if (isSend) AdMgr::SendType(type);
+        AddRewardGetDiamond amount;
+        amount.addRewardType = static_cast<int32_t>(addRewardType);
+        if (addRewardType == AddRewardType::Diamond)
+          amount.addDiamond = num;
+        else
+          amount.addExp = num;
+        addRewardGetDiamond = amount;
+        // A payment (a negative amount) shows no popup.
+        if (num > 0) ShowRewardPopup(amount, RewardType::Diamond);
+      });
+  CommonGetDiamondCallBack = std::move(callBack);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "app/FeatureCommands.h"
+
+#include "app/Nodes.h"
+#include "features/TaskManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "startup/Global.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
+#include "ui/ViewTable.h"
+
+namespace app {
+
+namespace {
+// Only the paths of the view table open: a typed path never names an arbitrary resource.
+const std::string& KnownPath(const Driver::Args& args) {
+  if (args.size() != 1) throw DriverError("usage: open VIEW_PATH");
+  if (!game::UILayerConfig::Layers().count(args[0]))
+    throw DriverError("unknown view path: " + args[0]);
+  return args[0];
+}
+}  // namespace
+
+void AddFeatureCommands(Driver& driver) {
+  driver.Add("open", "open VIEW_PATH — opens a view through the view manager",
+             [&driver](const Driver::Args& args, nlohmann::ordered_json& out) {
+               const std::string& path = KnownPath(args);
+               game::UIManager::Inst()->ShowView(path);
+               driver.Step(2);
+               out["shown"] = game::UIManager::Inst()->IsShow(path);
+             });
+  driver.Add("close", "close VIEW_PATH — hides a view",
+             [&driver](const Driver::Args& args, nlohmann::ordered_json& out) {
+               const std::string& path = KnownPath(args);
+               game::UIManager::Inst()->HideView(path);
+               driver.Step(2);
+               out["shown"] = game::UIManager::Inst()->IsShow(path);
+             });
+  driver.Add("sprite", "sprite NODE — the picture of a node's image and whether its button is on",
+             [](const Driver::Args& args, nlohmann::ordered_json& out) {
+               if (args.size() != 1) throw DriverError("usage: sprite NODE");
+               platform::GameObject* node = FindNode(args[0]);
+               if (!node) throw DriverError("no node " + args[0]);
+               auto* image = node->GetComponent<platform::Image>();
+               if (!image) throw DriverError(args[0] + " has no image");
+               out["sprite"] = image->sprite();
+               if (auto* button = node->GetComponent<platform::Button>())
+                 out["interactable"] = button->interactable();
+             });
+  driver.Add(
+      "tasks", "tasks — the daily tasks: counts, claims, progress and chests",
+      [](const Driver::Args&, nlohmann::ordered_json& out) {
+        auto* g = game::Global::Inst();
+        const auto& c = g->userData.cUserData;
+        nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+        if (g->taskList)
+          for (const auto& t : g->taskList->taskModels) {
+            auto claimed = c.gDailyTaskReceiveArr.find(t.taskID);
+            tasks.push_back(
+                {{"taskID", t.taskID},
+                 {"nowAmount", t.nowAmount},
+                 {"targetAmount", t.targetAmount},
+                 {"claimed", claimed != c.gDailyTaskReceiveArr.end() && claimed->second == 1},
+                 {"live", game::TaskManager::Inst()->Find(std::to_string(t.taskID)) != nullptr}});
+          }
+        out["tasks"] = tasks;
+        out["TaskProgress"] = c.TaskProgress;
+        nlohmann::ordered_json chests = nlohmann::ordered_json::object();
+        for (const auto& [mark, flag] : c.gDailyTaskProgressClickArr)
+          chests[std::to_string(static_cast<int>(mark * 100 + 0.5f))] = flag;
+        out["chests"] = chests;
+      });
+}
+
+}  // namespace app

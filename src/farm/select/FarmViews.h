@@ -1,0 +1,10 @@
+// Binds the farm's popups to their view paths (in place of the skeleton views) and registers
+// the selectable-object marker for scene files. The launch calls it once, before the
+// start-up's binding scan.
+#pragma once
+
+namespace game {
+
+void RegisterFarmViews();
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "features/WithdrawPlayerRecord.h"
+
+#include <charconv>
+
+#include "core/TimeUtil.h"
+#include "data/records/UserInfoSheet.h"
+#include "net/ClientUserAndToken.h"
+#include "net/HttpManager.h"
+#include "net/NetHooks.h"
+#include "net/SAccount.h"
+#include "net/UserInfoJsonDic.h"
+#include "platform/engine/Log.h"
+#include "startup/Global.h"
+#include "startup/session/Utils.h"
+#include "ui/GameViewTool.h"
+
+namespace game {
+
+void RequestWithdrawPlayerRecord(bool redrawBalances) {
+  UserInfoJsonDic record(true);
+  HttpManager::Inst()->Get(SAccount::Inst().postUserInfoWithDraw + record.jsonDataStr, false,
+                           [redrawBalances](const HttpCallBackArgs& args) {
+                             ApplyWithdrawPlayerRecord(args, redrawBalances);
+                           });
+}
+
+void ApplyWithdrawPlayerRecord(const HttpCallBackArgs& args, bool redrawBalances) {
+  std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
+  if (!sheet) {
+    platform::Debug::LogError("提现后的玩家数据无法读取");
+    return;
+  }
+  Global* g = Global::Inst();
+  g->userData.sUserData = std::move(*sheet);
+  const UserInfoSheet& user = g->userData.sUserData;
+  g->rewardRedCount = user.RewardRedCount;
+  ClientUserAndToken::SetUserID(user.UserID);
+  ClientUserAndToken::SetTokenID(user.TokenID);
+  NetHooks& hooks = NetHooks::Get();
+  g->SetAdSdkChannel();
+  int64_t serverTime = 0;
+  const char* first = user.ServerTime.data();
+  auto [end, ec] = std::from_chars(first, first + user.ServerTime.size(), serverTime);
+  if (ec == std::errc() && end == first + user.ServerTime.size())
+    TimeUtil::currentServerTime = serverTime;
+  GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
+  if (redrawBalances) Fram::Utils::ChangeUserRed(0, true);
+  if (hooks.setAdCustomData) hooks.setAdCustomData(user);
+}
+
+}  // namespace game

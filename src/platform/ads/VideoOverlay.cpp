@@ -1,0 +1,67 @@
+#include "platform/ads/VideoOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+RectTransform* Place(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
+                     Vector2 size) {
+  RectTransform* rt = EnsureRectTransform(*obj);
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+}  // namespace
+
+VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> onClose) {
+  GameObject* root = GameObject::Create(kName);
+  DontDestroyOnLoad(root);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = 32000;  // above every view of the game
+  EnsureRectTransform(*root);
+
+  GameObject* area = GameObject::Create("ad", root->transform());
+  Place(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  area->AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.08f, 1});
+  area->AddComponent<Button>()->onClick.AddListener([onClick] { onClick(); });
+
+  GameObject* label = GameObject::Create("countdown", root->transform());
+  Place(label, {0, 1}, {0, 1}, {220, -90}, {360, 100});
+  auto* text = label->AddComponent<Text>();
+  text->raycastTarget = false;
+  text->SetFontSize(44);
+
+  GameObject* close = GameObject::Create("close", root->transform());
+  Place(close, {1, 1}, {1, 1}, {-90, -90}, {110, 110});
+  close->AddComponent<Image>()->SetSprite("Close");
+  close->AddComponent<Button>()->onClick.AddListener([onClose] { onClose(); });
+
+  root_ = root;
+  countdown_ = text;
+}
+
+VideoOverlay::~VideoOverlay() {
+  if (root_) Destroy(root_.get());
+}
+
+void VideoOverlay::SetSecondsLeft(float seconds, bool rewarded) {
+  if (!countdown_) return;
+  countdown_->SetText(rewarded
+                          ? "奖励已获得"
+                          : "广告 " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒");
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// The picture of a playing video: a full-screen overlay canvas above everything with the ad
+// area (a tap is a click), a countdown and a close button. Main thread only; the SDK stand-in
+// makes it when a video starts and drops it when the video closes.
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Text;
+
+class VideoOverlay {
+ public:
+  VideoOverlay(std::function<void()> onClick, std::function<void()> onClose);
+  ~VideoOverlay();
+  VideoOverlay(const VideoOverlay&) = delete;
+  VideoOverlay& operator=(const VideoOverlay&) = delete;
+
+  // "广告 N 秒" while it plays, "奖励已获得" once the reward is earned.
+  void SetSecondsLeft(float seconds, bool rewarded);
+  GameObject* root() const { return root_.get(); }
+
+  static constexpr const char* kName = "AdSdkVideoOverlay";
+
+ private:
+  Ref<GameObject> root_;
+  Ref<Text> countdown_;
+};
+
+}  // namespace platform

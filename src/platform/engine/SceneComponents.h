@@ -1,0 +1,9 @@
+// Registers the engine's scene components by their prefab type names: "Animator",
+// "BoxCollider", "MeshRenderer", "TouchGestures". Called once with the other registrations.
+#pragma once
+
+namespace platform {
+
+void RegisterSceneComponents();
+
+}  // namespace platform

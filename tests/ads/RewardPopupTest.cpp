@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+
+namespace ads_test {
+namespace {
+
+using game::AddRewardType;
+using game::RewardType;
+using game::RewardVideoCheckBack;
+using game::sEventType;
+using game::STypeFunction;
+
+class RewardPopupTest : public AdsTest {
+ protected:
+  game::UserInfoSheet& Player() { return game::Global::Inst()->userData.sUserData; }
+  static RewardVideoCheckBack Video(int red, int diamond, int exp) {
+    RewardVideoCheckBack b;
+    b.Red = red;
+    b.Diamond = diamond;
+    b.Exp = exp;
+    return b;
+  }
+  std::vector<game::RewardItem*> ShownTiles() {
+    std::vector<game::RewardItem*> out;
+    for (game::RewardItem* item : Popup()->rewardItems)
+      if (item->shown()) out.push_back(item);
+    return out;
+  }
+};
+
+TEST_F(RewardPopupTest, OneToThreeTilesAreLaidOutByTheirCount) {
+  struct Case {
+    int red, diamond, exp;
+    size_t tiles;
+    float scale;
+  };
+  for (const Case& c :
+       {Case{300, 0, 0, 1, 1.5f}, Case{300, 2, 0, 2, 1.1f}, Case{300, 2, 7, 3, 0.7f}}) {
+    game::ShowRewardPopup(Video(c.red, c.diamond, c.exp), RewardType::VideoRewardData);
+    Frames(2);
+    ASSERT_TRUE(PopupOpen());
+    auto tiles = ShownTiles();
+    ASSERT_EQ(tiles.size(), c.tiles);
+    for (game::RewardItem* t : tiles) {
+      EXPECT_NEAR(t->GetRect()->sizeDelta().x, t->size.x * c.scale, 0.01f);
+    }
+    game::UIManager::Inst()->HideView(game::UIPath::REWARDVIEW);
+    Frames(2);
+    EXPECT_TRUE(ShownTiles().empty());
+  }
+}
+
+TEST_F(RewardPopupTest, EachKindCreditsExactlyWhatWasGranted) {
+  game::NormalGetRed red;
+  red.data.Set("RedMoney", 120);
+  red.data.Set("Exp", 3);
+  game::ShowRewardPopup(red, RewardType::Red);
+  Frames(2);
+  game::AddRewardGetDiamond exp;
+  exp.addRewardType = static_cast<int32_t>(AddRewardType::Exp);
+  exp.addExp = 9;
+  exp.addDiamond = 50;  // ignored: the grant is experience
+  game::ShowRewardPopup(exp, RewardType::Diamond);
+  Frames(2);
+  game::ShowRewardPopup(int32_t{40}, RewardType::FreeR_D);
+  Frames(2);
+  game::NormalGetRed broken;
+  broken.data.Set("RedMoney", 999);  // no "Exp": nothing is credited
+  game::ShowRewardPopup(broken, RewardType::Red);
+  Frames(2);
+  EXPECT_EQ(Player().Red, 160);
+  EXPECT_EQ(Player().Exp, 12);
+  EXPECT_EQ(Player().Diamond, 0);
+  // While open the amounts add up on the tiles.
+  EXPECT_EQ(Popup()->Red, 160);
+  EXPECT_EQ(Popup()->exp_, 12);
+}
+
+TEST_F(RewardPopupTest, ASecondRewardKeepsTheFirstOnesAdTipsAndHidingOpensThem) {
+  RewardVideoCheckBack first = Video(100, 0, 0);
+  first.popUpContent = game::TextMap<std::string>{{"title", "t"}, {"content", "c"}};
+  game::ShowRewardPopup(first, RewardType::VideoRewardData);
+  Frames(2);
+  game::ShowRewardPopup(Video(0, 3, 0), RewardType::VideoRewardData);
+  Frames(2);
+  EXPECT_EQ(Player().Red, 100);
+  EXPECT_EQ(Player().Diamond, 3);
+  EXPECT_EQ(ShownTiles().size(), 2u);
+  ASSERT_TRUE(Popup()->reward);
+  EXPECT_TRUE(Popup()->reward->popUpContent);
+
+  game::UIManager::Inst()->HideView(game::UIPath::REWARDVIEW);
+  Frames(2);
+  EXPECT_TRUE(game::UIManager::Inst()->IsShow(game::UIPath::TIPSCLICKADVIEW));
+  EXPECT_FALSE(game::Global::Inst()->sss);
+  game::UIManager::Inst()->HideView(game::UIPath::TIPSCLICKADVIEW);
+  Frames(2);
+  EXPECT_TRUE(game::Global::Inst()->sss);
+  EXPECT_EQ(Popup()->Red, 0);
+}
+
+TEST_F(RewardPopupTest, APaymentRunsItsCallbackAndRecordsWithoutAPopup) {
+  net.OnPrefix(platform::HttpMethod::Post, kBase + "/Game/NormalGetRes")
+      .Reply(200, Envelope(R"({"Success":1})"));
+  int paid = 0;
+  STypeFunction::CommonGetRes(
+      sEventType::SkipGrowth, AddRewardType::Diamond, -20, [&] { ++paid; }, true);
+  Frames(3);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"SkipGrowth"});
+  EXPECT_FALSE(PopupOpen());
+  auto body = Bodies("/Game/NormalGetRes");
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0]["Num"], "-20");
+  EXPECT_EQ(body[0]["ResType"], "1");
+}
+
+TEST_F(RewardPopupTest, OverlappingRequestsOfOneKindKeepTheirOwnState) {
+  net.OnPrefix(platform::HttpMethod::Post, kBase + "/Game/NormalGetRes")
+      .Reply(200, Envelope(R"({"Success":1})"))
+      .After(3);
+  std::vector<std::string> done;
+  STypeFunction::CommonGetRes(
+      sEventType::SkipGrowth, AddRewardType::Diamond, -20, [&] { done.push_back("paid"); }, true);
+  STypeFunction::CommonGetRes(
+      sEventType::CommonCrabBubble, AddRewardType::Exp, 4, [&] { done.push_back("bubble"); },
+      false);
+  Frames(8);
+  EXPECT_EQ(done, (std::vector<std::string>{"paid", "bubble"}));
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"SkipGrowth"});  // only the first records
+  EXPECT_EQ(Player().Exp, 4);
+  EXPECT_EQ(Player().Diamond, 0);  // the payment is the caller's; the popup credits the bubble
+  EXPECT_TRUE(PopupOpen());
+}
+
+TEST_F(RewardPopupTest, APlainRedEnvelopeIsShownAndRecorded) {
+  net.OnPrefix(platform::HttpMethod::Post, kBase + "/Game/NormalGetRed")
+      .Reply(200, R"({"code":"0","msg":"","data":{"RedMoney":80,"Exp":2}})");
+  bool done = false;
+  STypeFunction::CommonGetRed(
+      sEventType::CommonGetCows, [&] { done = true; }, true);
+  Frames(3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"CommonGetCows"});
+  EXPECT_EQ(Player().Red, 80);
+  EXPECT_EQ(Player().Exp, 2);
+}
+
+}  // namespace
+}  // namespace ads_test

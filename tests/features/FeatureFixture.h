@@ -1,0 +1,43 @@
+// The withdrawal and task views on the game's own UI with the scripted server behind the
+// network layer: a signed-in player, the feature views bound to their paths.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "features/FeatureViews.h"
+#include "platform/http/HttpTypes.h"
+#include "startup/SessionFixture.h"
+#include "ui/UIManager.h"
+
+namespace features_test {
+
+using platform::HttpMethod;
+using session_test::kBase;
+
+class FeatureTest : public session_test::SessionTest {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      game::RegisterFeatureViews();
+      return true;
+    }();
+    (void)registered;
+    SessionTest::SetUp();
+    game::Global::Inst()->needCheckID.clear();
+  }
+
+  // A reply envelope with `data`.
+  static std::string Envelope(const std::string& data) {
+    return R"({"code":"0","msg":"","data":)" + data + "}";
+  }
+  void Route(const std::string& path, const std::string& body) {
+    net.On(HttpMethod::Post, kBase + path).Reply(200, body);
+  }
+  void Open(const char* path) {
+    ui->ShowView(path);
+    Frames(10);
+  }
+};
+
+}  // namespace features_test
