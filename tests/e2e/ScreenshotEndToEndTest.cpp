@@ -118,6 +118,18 @@ TEST_F(ScreenshotEndToEndTest, TheLoginLoadingAndGameViewsShowTheirLabelsAndBars
   auto farm = Shoot("game");
   ASSERT_TRUE(farm);
   EXPECT_GT(Ink(*farm, {0, 0, farm->width(), farm->height()}), 1000);
+  // The HUD's counters carry the player's values from the server, and are drawn.
+  const json state = game->Ok("state").at("state").at("sUserData");
+  const std::string hud = "Canvas/BASE_UI/GameView/userData/";
+  for (const auto& [counter, field] :
+       {std::pair{"coin/coinTex", "Diamond"}, std::pair{"red/redTex", "Red"},
+        std::pair{"exp/expTex", "Exp"}}) {
+    EXPECT_EQ(game->Ok("text " + hud + counter).at("text"),
+              std::to_string(state.at(field).get<int>()))
+        << counter;
+    EXPECT_GT(Ink(*farm, RectOf(hud + counter)), 30) << counter;
+  }
+  EXPECT_EQ(game->Ok("text " + hud + "exp/level").at("text"), "1");
 }
 
 }  // namespace
