@@ -56,6 +56,7 @@ ICurrencyCollect* UIAniTools::AddLayout_NewAni() {
     row->childControlHeight = false;
   }
   auto* animator = layer->GetComponent<ICurrencyCollect>();
+  if (!animator && makeCollector) animator = makeCollector(*layer);
   if (animator) animator->SetUICurrencyCollect(rt);
   _rect = rt;
 

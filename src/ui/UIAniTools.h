@@ -3,6 +3,8 @@
 // redraws when they have arrived.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "core/MessageSystem.h"
@@ -24,8 +26,11 @@ class UIAniTools final : public NormalSingleton<UIAniTools> {
   // One burst per request, in order; a `Count` request logs "类型错误，不能是  Count" and ends
   // the list.
   void PlayUIAnimation(const std::vector<AniPra>& list);
-  // Makes the fly layer and returns its animator (none when the layer carries none).
+  // Makes the fly layer and returns its animator (none when the layer carries none and no
+  // maker is installed).
   ICurrencyCollect* AddLayout_NewAni();
+  // Puts the fly-in animator on a layer that has none (the reward layer installs it).
+  std::function<ICurrencyCollect*(platform::GameObject& layer)> makeCollector;
 
   UIAnimationParams SetAniParams(const AniPra& pra) const;
   // The world position of the kind's HUD counter: the UI origin when it was never set, far
