@@ -1,7 +1,8 @@
 // One frame of the full farm: the farm scene with every land at its capacity of 10 animals,
 // all of them walking between the nodes of their land (growth timers, state machines,
 // path-finding agents, growth bars). Goal: under 100 µs of game logic per frame and no heap
-// allocation per frame in steady state; "allocs/frame" reports what a frame allocates.
+// allocation per frame in steady state; "allocs/frame" reports what a frame allocates, and
+// the run fails when it is not 0.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -118,6 +119,9 @@ void BM_FarmFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
   state.counters["animals"] = animals;
+  // A frame that allocates breaks the goal, whatever its time: fail the run rather than
+  // leave a counter nobody reads (one per animal meant a lookup that is not cached).
+  if (allocs != 0) state.SkipWithError("a steady-state farm frame allocated on the heap");
 }
 BENCHMARK(BM_FarmFrame)->Unit(benchmark::kMicrosecond);
 

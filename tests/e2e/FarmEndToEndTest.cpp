@@ -97,7 +97,9 @@ class FarmEndToEndTest : public ::testing::Test {
     throw std::runtime_error("no land " + std::to_string(id));
   }
   static bool Shows(e2e::DriverProcess& game, const std::string& path) {
-    for (const auto& [layer, paths] : game.Ok("views").at("views").items())
+    // Held here: a range over a member of the temporary answer would outlive the answer.
+    const json views = game.Ok("views").at("views");
+    for (const auto& [layer, paths] : views.items())
       for (const auto& p : paths)
         if (p == path) return true;
     return false;
@@ -152,7 +154,9 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
                 .at("AnimalLeft")
                 .at(std::to_string(kYellowCattle)),
             9);
-  if (Shows(*game, kBreeding)) game->Ok(std::string("tap ") + kListClose);
+  // The list stays open for more breeding; its close button puts it away.
+  EXPECT_TRUE(Shows(*game, kBreeding));
+  game->Ok(std::string("tap ") + kListClose);
 
   // It stands, then eats or walks, on its land, and is grown half-way.
   std::set<std::string> states;
@@ -172,13 +176,13 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
 }
 
 TEST_F(FarmEndToEndTest, ASpedUpCalfRipensAndARipeOneOpensTheCollection) {
-  GTEST_SKIP() << "the speed-up panel does not take the driver's tap over a newborn yet";
   auto game = PlayerPastTheGuide();
   std::optional<json> lands = Farm(*game);
   if (!lands || BreedingLand(*lands) < 0) GTEST_SKIP() << "no land with a factory";
   const int land = BreedingLand(*lands);
   const size_t before = Land(*lands, land).at("animals").size();
-  // A second calf is sped up with 20 of the 50 starting diamonds.
+  // A new calf (after the two the player already keeps) is sped up with 20 of the 50 starting
+  // diamonds; they go, and the calf ripens, when the server has granted the speed-up.
   game->Ok("wait 1");
   game->Ok("tap " + Land(*Farm(*game), land).at("factory").get<std::string>());
   game->Ok(std::string("until view ") + kBreeding + " 5");
@@ -187,8 +191,7 @@ TEST_F(FarmEndToEndTest, ASpedUpCalfRipensAndARipeOneOpensTheCollection) {
   game->Ok(std::string("tap ") + kListClose);
   game->Ok("wait 1");
   game->Ok(std::string("tap ") + kPanel + "/parent/getBtn");
-  game->Ok("until stage " + std::to_string(land) + " " + std::to_string(before + 1) +
-           " TakeAway 10");
+  game->Ok("until stage " + std::to_string(land) + " " + std::to_string(before) + " TakeAway 10");
   EXPECT_EQ(game->Ok("state").at("state").at("sUserData").at("Diamond"), 30);
 
   // A tap on a ripe animal opens the collection popup.
