@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdHooks.h"
 #include "core/LifeCycle.h"
 #include "data/ConfigTables.h"
 #include "data/DataManager.h"
@@ -65,6 +66,13 @@ void TaskManager::RegisterSessionHooks() {
   hooks.nullTaskList = [] { return TaskManager::Inst()->NullTaskList(); };
   hooks.setServerData = [] { TaskManager::Inst()->SetServerData(); };
   hooks.resetTaskData = [](bool setNewList) { TaskManager::Inst()->ResetTaskData(setNewList); };
+  // Without this the videos the server confirms never count for the video task. A hook set
+  // already (a test's) is kept.
+  auto& ads = AdHooks::Get();
+  if (!ads.taskCheck)
+    ads.taskCheck = [](const std::string& key, int32_t count) {
+      MesManager::Inst()->Check(key, count);
+    };
 }
 
 void TaskManager::InitTaskData() {

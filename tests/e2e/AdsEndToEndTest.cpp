@@ -1,57 +1,264 @@
 // Rewarded videos and the reward popup played through the headless driver in its own process
-// against the server on loopback. The farm's entries (the collection popup's buttons, the
-// speed-up) are what offer videos without the rest of the game.
+// against the server on loopback: a ripe cow is collected from its popup, with the plain button
+// or after a video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
-#include "e2e/DriverProcess.h"
-#include "e2e/LoopbackServer.h"
-#include "platform/crypto/Random.h"
+#include "e2e/DeviceTest.h"
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
 
-// Every video entry of this build sits on the farm, which is not playable through the driver
-// yet.
-constexpr const char* kNoFarm = "the farm's collection and speed-up popups are not built yet";
-constexpr const char* kNoEntry = "no video entry reachable through the driver without the farm";
+constexpr const char* kGame = "UI/BASE_UI/GameView";
+constexpr const char* kBreeding = "UI/MIDDLE_UI/GenerateCattleView";
+constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
+constexpr const char* kReward = "UI/TOP_UI/RewardView";
+constexpr const char* kCollectPath = "Canvas/MIDDLE_UI/GetRewardView/bg";
+constexpr const char* kRedTile = "Canvas/TOP_UI/RewardView/bg/parent/redItem/num";
+constexpr const char* kFirstRow =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
+constexpr const char* kListClose =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 
-class AdsEndToEndTest : public ::testing::Test {
+class AdsEndToEndTest : public e2e::DeviceTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("idlefarm-ads-" + platform::crypto::RandomString(10, "abcdefghijklmnop"));
-    fs::create_directories(root);
+    DeviceTest::SetUp();
+    StartServer();
   }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(root, error);
+  std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder) {
+    return DeviceTest::Device(folder, "viewer");
   }
-  fs::path root;
+  // A player past the guide who has already watched `videosWatched` videos today.
+  std::unique_ptr<e2e::DriverProcess> PlayerPastTheGuide() {
+    return DeviceTest::PlayerPastTheGuide(
+        "viewer", [this](server::StoreTx&, server::Player& p) { p.videosToday = videosWatched; });
+  }
+
+  static json Lands(e2e::DriverProcess& game) { return game.Ok("farm").at("lands"); }
+  static const json& Land(const json& lands, int id) {
+    for (const json& land : lands)
+      if (land.at("id") == id) return land;
+    throw std::runtime_error("no land " + std::to_string(id));
+  }
+  static int BreedingLand(const json& lands) {
+    for (const json& land : lands)
+      if (land.value("unlocked", false) && land.contains("factory")) return land.at("id");
+    return -1;
+  }
+  // Breeds a calf of the first row's kind on `land` and waits until it is ripe; its index.
+  static size_t RipeCalf(e2e::DriverProcess& game, int land) {
+    const json lands = Lands(game);
+    const size_t index = Land(lands, land).at("animals").size();
+    game.Ok("tap " + Land(lands, land).at("factory").get<std::string>());
+    game.Ok(std::string("until view ") + kBreeding + " 5");
+    game.Ok("wait 1");
+    game.Ok(std::string("tap ") + kFirstRow);
+    game.Ok(std::string("tap ") + kListClose);
+    const double total = Land(Lands(game), land).at("animals").at(index).at("total");
+    game.Ok("until stage " + std::to_string(land) + " " + std::to_string(index) + " TakeAway " +
+            std::to_string(static_cast<int>(total) + 5));
+    game.Ok("wait 2");  // the speed-up panel fades out over the ripe calf
+    return index;
+  }
+  // Taps the ripe animal and waits for its collection popup.
+  static void OpenCollection(e2e::DriverProcess& game, int land, size_t index) {
+    const json cow = Land(Lands(game), land).at("animals").at(index);
+    game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
+            std::to_string(cow.at("screen")[1].get<float>()));
+    game.Ok(std::string("until view ") + kCollect + " 5");
+    game.Ok("wait 1");
+  }
+  // Requests to `endpoint` in the server's log, and whether the last one was granted.
+  int Requests(const std::string& endpoint) {
+    std::istringstream log(server->LogText());
+    int n = 0;
+    for (std::string line; std::getline(log, line);)
+      if (line.find(" /" + endpoint + " ") != std::string::npos ||
+          line.find(" /" + endpoint + "?") != std::string::npos)
+        ++n;
+    return n;
+  }
+  bool Accepted(const std::string& endpoint) {
+    std::istringstream log(server->LogText());
+    bool granted = false;
+    for (std::string line; std::getline(log, line);)
+      if (line.find(" /" + endpoint + " ") != std::string::npos)
+        granted = line.find(" code=0 ") != std::string::npos;
+    return granted;
+  }
+  // The server writes a request's log line just after its reply: a line the game's answer
+  // has already acted on may follow a few frames later.
+  bool Logged(e2e::DriverProcess& game, const std::string& endpoint, int count) {
+    for (int i = 0; i < 120 && Requests(endpoint) < count; ++i) game.Ok("frames 1");
+    return Requests(endpoint) == count;
+  }
+  std::string ServerKey() {
+    std::string key;
+    server->store().Read([&](server::StoreTx& tx) { key = tx.FindPlayer(playerId)->skey; });
+    return key;
+  }
+  int64_t ServerRed() {
+    int64_t red = -1;
+    server->store().Read([&](server::StoreTx& tx) { red = tx.FindPlayer(playerId)->red; });
+    return red;
+  }
+  static json State(e2e::DriverProcess& game) { return game.Ok("state").at("state"); }
+  static int Red(e2e::DriverProcess& game) { return State(game).at("sUserData").at("Red"); }
+
+  int32_t videosWatched = 0;  // the player's videos of the day, set on the server
 };
 
 TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
-  GTEST_SKIP() << kNoFarm;
+  auto game = PlayerPastTheGuide();
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const size_t cow = RipeCalf(*game, land);
+  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  OpenCollection(*game, land, cow);
+  const int before = Red(*game);
+  game->Ok(std::string("tap ") + kCollectPath + "/normalRewardBtn");
+  game->Ok(std::string("until view ") + kReward + " 10");
+  game->Ok("wait 1");  // the collection popup's hide animation
+  EXPECT_TRUE(Logged(*game, "/Game/NormalGetRed", 1));
+  // The popup shows the server's grant and credits exactly that.
+  const int shown =
+      std::stoi(game->Ok(std::string("text ") + kRedTile).at("text").get<std::string>());
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(Red(*game), before + shown);
+  EXPECT_EQ(ServerRed(), before + shown);
+  EXPECT_FALSE(Shows(*game, kCollect));
+  EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
+  EXPECT_EQ(Requests("Game/RewardVideoCheck"), 0);
 }
 
 TEST_F(AdsEndToEndTest, ARipeCowCollectedWithTheVideoButton) {
-  GTEST_SKIP() << kNoFarm;
+  auto game = PlayerPastTheGuide();
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const size_t cow = RipeCalf(*game, land);
+  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  OpenCollection(*game, land, cow);
+  const json before = State(*game);
+  game->Ok("ad millis 5000");
+  game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
+  // The one-time key is issued as the video starts; nothing is granted while it plays.
+  EXPECT_TRUE(Logged(*game, "Game/RewardVideoFirst", 1));
+  EXPECT_FALSE(ServerKey().empty());
+  EXPECT_TRUE(game->Ok("ad state").at("videoPlaying").get<bool>());
+  EXPECT_EQ(Requests("Game/RewardVideoCheck"), 0);
+  game->Ok(std::string("until view ") + kReward + " 10");
+  game->Ok("wait 1");  // the collection popup's hide animation
+  EXPECT_FALSE(game->Ok("ad state").at("videoPlaying").get<bool>());
+  // The server took the one-time key it issued and paid the video.
+  EXPECT_TRUE(Logged(*game, "Game/RewardVideoCheck", 1));
+  EXPECT_TRUE(Accepted("Game/RewardVideoCheck"));
+  EXPECT_EQ(ServerKey(), "");  // used up
+
+  const json after = State(*game);
+  EXPECT_EQ(after.at("rewardRedCount"), before.at("rewardRedCount").get<int>() - 1);
+  const int shown =
+      std::stoi(game->Ok(std::string("text ") + kRedTile).at("text").get<std::string>());
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(after.at("sUserData").at("Red"), before.at("sUserData").at("Red").get<int>() + shown);
+  EXPECT_EQ(ServerRed(), after.at("sUserData").at("Red").get<int>());
+  EXPECT_FALSE(Shows(*game, kCollect));
+  EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
+  EXPECT_EQ(Requests("/Game/NormalGetRed"), 0);
 }
 
-TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamonds) {
-  GTEST_SKIP() << kNoFarm;
-}
-
-TEST_F(AdsEndToEndTest, AnAllowanceOfZeroRefusesWithItsTip) {
-  GTEST_SKIP() << kNoEntry;
+TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamondsThroughTheServer) {
+  auto game = PlayerPastTheGuide();
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const json lands = Lands(*game);
+  const size_t calf = Land(lands, land).at("animals").size();
+  game->Ok("tap " + Land(lands, land).at("factory").get<std::string>());
+  game->Ok(std::string("until view ") + kBreeding + " 5");
+  game->Ok("wait 1");
+  game->Ok(std::string("tap ") + kFirstRow);
+  game->Ok(std::string("tap ") + kListClose);
+  game->Ok("wait 1");
+  // The panel over the newborn sells a ripening for 20 of the 50 starting diamonds.
+  game->Ok("tap Canvas/BASE_UI/GameView/AnimalBaseView/parent/getBtn");
+  game->Ok("until stage " + std::to_string(land) + " " + std::to_string(calf) + " TakeAway 10");
+  EXPECT_EQ(State(*game).at("sUserData").at("Diamond"), 30);
+  int64_t onServer = -1;
+  server->store().Read([&](server::StoreTx& tx) { onServer = tx.FindPlayer(playerId)->diamond; });
+  EXPECT_EQ(onServer, 30);
 }
 
 TEST_F(AdsEndToEndTest, AVideoClosedEarlyGrantsNothing) {
-  GTEST_SKIP() << kNoEntry;
+  auto game = PlayerPastTheGuide();
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const size_t cow = RipeCalf(*game, land);
+  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  OpenCollection(*game, land, cow);
+  const json before = State(*game);
+  auto nothingGranted = [&](const char* how) {
+    EXPECT_EQ(Requests("Game/RewardVideoCheck"), 0) << how;
+    const json now = State(*game);
+    EXPECT_EQ(now.at("rewardRedCount"), before.at("rewardRedCount")) << how;
+    EXPECT_EQ(now.at("sUserData").at("Red"), before.at("sUserData").at("Red")) << how;
+    EXPECT_FALSE(Shows(*game, kReward)) << how;
+    EXPECT_TRUE(Shows(*game, kCollect)) << how;  // the cow waits to be collected
+    EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd) << how;
+  };
+
+  // The player closes the video at once.
+  game->Ok("ads skip");
+  game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
+  game->Ok("wait 3");
+  EXPECT_EQ(game->Ok("ad state").at("shows"), 1);
+  nothingGranted("skipped");
+
+  // After the cool-down, a long video closed with its close button half-way. The popup is
+  // opened again: its video button stays locked after a video that paid nothing.
+  game->Ok(std::string("tap ") + kCollectPath + "/close");
+  game->Ok("wait 31");
+  EXPECT_FALSE(Shows(*game, kCollect));
+  OpenCollection(*game, land, cow);
+  game->Ok("ads reset");
+  game->Ok("ad millis 20000");
+  game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
+  game->Ok("wait 2");
+  ASSERT_TRUE(game->Ok("ad state").at("videoPlaying").get<bool>());
+  game->Ok("ad close");
+  game->Ok("wait 3");
+  EXPECT_FALSE(game->Ok("ad state").at("videoPlaying").get<bool>());
+  EXPECT_EQ(game->Ok("ad state").at("shows"), 2);
+  nothingGranted("closed");
+}
+
+TEST_F(AdsEndToEndTest, AnAllowanceOfZeroRefusesWithItsTip) {
+  videosWatched = server->config().video.dailyAllowance;  // the day's videos are all watched
+  auto game = PlayerPastTheGuide();
+  EXPECT_EQ(State(*game).at("rewardRedCount"), 0);
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const size_t cow = RipeCalf(*game, land);
+  OpenCollection(*game, land, cow);
+  game->Ok("tips");
+  game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
+  game->Ok("wait 2");
+  const json tips = game->Ok("tips").at("tips");
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "今日激励视频观看次数已达上限"), tips.end())
+      << tips.dump();
+  EXPECT_EQ(game->Ok("ad state").at("shows"), 0);
+  EXPECT_EQ(Requests("Game/RewardVideoFirst"), 0);
+  EXPECT_TRUE(Shows(*game, kCollect));
+  // The plain button still collects.
+  game->Ok(std::string("tap ") + kCollectPath + "/normalRewardBtn");
+  game->Ok(std::string("until view ") + kReward + " 10");
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "e2e/DriverProcess.h"
-#include "e2e/LoopbackServer.h"
-#include "platform/crypto/Random.h"
-#include "startup/session/Utils.h"
+#include "e2e/DeviceTest.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -23,54 +20,7 @@ constexpr const char* kMain = "UI/BASE_UI/MainView";
 constexpr const char* kGame = "UI/BASE_UI/GameView";
 constexpr const char* kUpdate = "UI/TOP_UI_UP/VerUpdateView";
 
-bool Shows(const json& views, const std::string& path) {
-  for (const auto& [layer, paths] : views.at("views").items())
-    for (const auto& p : paths)
-      if (p == path) return true;
-  return false;
-}
-
-class BootEndToEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("idlefarm-devices-" + platform::crypto::RandomString(10, "abcdefghijklmnop"));
-    fs::create_directories(root);
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(root, error);
-  }
-
-  void StartServer(std::string_view overrides = "{}", int port = 0) {
-    server = std::make_unique<e2e::LoopbackServer>(1'798'000'000, overrides, port);
-  }
-  // A device: its own data folder (a new install the first time), signed in to WeChat as
-  // `identity`.
-  std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder, const std::string& identity,
-                                             const std::string& url = {}) {
-    return std::make_unique<e2e::DriverProcess>(
-        (root / folder).string(), url.empty() ? server->baseUrl() : url,
-        std::vector<std::string>{"--set", "host.wechatIdentity=" + identity});
-  }
-  // A new install: accepts the agreement and the permission notice, then signs in.
-  static void FirstStartToTheFarm(e2e::DriverProcess& game) {
-    game.Ok(std::string("until view ") + kPrivacy + " 30");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
-    game.Ok(std::string("until view ") + kPermission + " 5");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TOP_UI_UP/APView/bg/rightBtn");
-    game.Ok("wait 1");
-    ASSERT_TRUE(Shows(game.Ok("views"), kMain));
-    game.Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
-    game.Ok("until view UI/TIP_UI/LoadingView 30");
-    game.Ok(std::string("until view ") + kGame + " 60");
-  }
-
-  fs::path root;
-  std::unique_ptr<e2e::LoopbackServer> server;
-};
+using BootEndToEndTest = e2e::DeviceTest;
 
 TEST_F(BootEndToEndTest, ANewPlayerSignsInAndReachesTheFarmThenReturnsSilently) {
   StartServer();
@@ -82,9 +32,8 @@ TEST_F(BootEndToEndTest, ANewPlayerSignsInAndReachesTheFarmThenReturnsSilently) 
     EXPECT_FALSE(first.at("userID").get<std::string>().empty());
     EXPECT_EQ(first.at("sUserData").at("Diamond"), 50);  // the server's starting diamonds
     EXPECT_EQ(first.at("rewardRedCount"), 30);
-    json views = game->Ok("views");
-    EXPECT_FALSE(Shows(views, kMain));
-    EXPECT_FALSE(Shows(views, "UI/TIP_UI/LoadingView"));
+    EXPECT_FALSE(Shows(*game, kMain));
+    EXPECT_FALSE(Shows(*game, "UI/TIP_UI/LoadingView"));
   }
   // The next start on the same phone: no agreement, no login button, straight to the farm.
   auto game = Device("phone", "alice");
@@ -107,9 +56,7 @@ TEST_F(BootEndToEndTest, TheSameAccountOnAFreshPhoneGetsItsFarmFromTheServer) {
   json farm = first.at("cUserData");
   farm["gMainTaskProgress"] = 1;
   farm["gLands"]["0"]["animals"].push_back({{"animalID", 10003}, {"growTime", 42}});
-  server->store().Write([&](server::StoreTx& tx) {
-    tx.SaveGameData(playerId, {game::Fram::Utils::EncodeGameData(farm.dump()), 1'798'000'000});
-  });
+  SaveFarmOnServer(playerId, farm);
 
   auto game = Device("phone-2", "bob");
   FirstStartToTheFarm(*game);
@@ -152,9 +99,7 @@ TEST_F(BootEndToEndTest, ANewDayClearsTheDailyStateOnceAtLogin) {
     farm["TaskProgress"] = 0.6;
     farm["AnimalLeft"]["10001"] = 2;
     farm["LoginTime"] = std::to_string(loginTime);
-    server->store().Write([&](server::StoreTx& tx) {
-      tx.SaveGameData(playerId, {game::Fram::Utils::EncodeGameData(farm.dump()), loginTime});
-    });
+    SaveFarmOnServer(playerId, farm, loginTime);
   };
 
   seed(now - 86'400);  // played yesterday
@@ -213,12 +158,12 @@ TEST_F(BootEndToEndTest, AnUpdateTheServerRequiresIsDownloadedAndInstalled) {
   game->Ok("wait 1");
   game->Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
   game->Ok("wait 1");
-  EXPECT_FALSE(Shows(game->Ok("views"), kPermission));
+  EXPECT_FALSE(Shows(*game, kPermission));
   game->Ok("tap Canvas/TOP_UI_UP/VerUpdateView/bg/updateBtn");
   for (int i = 0; i < 60 && game->Ok("host InstallApk count").at("calls") == 0; ++i)
     game->Ok("wait 0.5");
   EXPECT_EQ(game->Ok("host InstallApk count").at("calls"), 1);
-  EXPECT_FALSE(Shows(game->Ok("views"), kMain));  // the boot stops at the update
+  EXPECT_FALSE(Shows(*game, kMain));  // the boot stops at the update
   EXPECT_TRUE(fs::exists(root / "phone" / "tqwra1.0.0.apk"));
 }
 
@@ -231,7 +176,7 @@ TEST_F(BootEndToEndTest, WithTheServerDownTheNoticeShowsAndTheGameGoesOnWhenItIs
   // The start screen keeps its no-network picture while the configuration is asked again.
   game->Ok("wait 20");
   EXPECT_TRUE(game->Send("tree Canvas/StartNoNetImg").value("ok", false));
-  EXPECT_FALSE(Shows(game->Ok("views"), kMain));
+  EXPECT_FALSE(Shows(*game, kMain));
   StartServer("{}", port);
   game->Ok(std::string("until view ") + kPrivacy + " 60");
   EXPECT_FALSE(game->Send("tree Canvas/StartNoNetImg").value("ok", true));

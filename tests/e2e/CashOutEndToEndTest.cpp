@@ -2,14 +2,13 @@
 // the server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "e2e/DriverProcess.h"
-#include "e2e/LoopbackServer.h"
-#include "platform/crypto/Random.h"
+#include "e2e/DeviceTest.h"
 #include "server/Admin.h"
 
 namespace fs = std::filesystem;
@@ -19,35 +18,28 @@ namespace {
 
 constexpr const char* kCollect = "UI/MIDDLE_UI/CollectMoneyView";
 constexpr const char* kTiers = "Canvas/MIDDLE_UI/CollectMoneyView/parent/table/Viewport/Content/";
+constexpr const char* kTaskRows =
+    "Canvas/MIDDLE_UI/DailyTaskView/parent/taskTable/Viewport/Content/";
+constexpr const char* kFirstBreed =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
+constexpr const char* kBreedClose =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
+constexpr int kVideoTask = 20000;
+constexpr int kYellowCattle = 10001;
 constexpr const char* kCollectTable = "Canvas/MIDDLE_UI/CollectMoneyView/parent/table";
 
-class CashOutEndToEndTest : public ::testing::Test {
+class CashOutEndToEndTest : public e2e::DeviceTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("idlefarm-cashout-" + platform::crypto::RandomString(10, "abcdefghijklmnop"));
-    fs::create_directories(root);
-    server = std::make_unique<e2e::LoopbackServer>(1'798'000'000);
+    DeviceTest::SetUp();
+    StartServer();
   }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(root, error);
+  std::unique_ptr<e2e::DriverProcess> Device(const std::string& identity,
+                                             const std::string& folder = "phone") {
+    return DeviceTest::Device(folder, identity);
   }
-  std::unique_ptr<e2e::DriverProcess> Device(const std::string& identity) {
-    return std::make_unique<e2e::DriverProcess>(
-        (root / "phone").string(), server->baseUrl(),
-        std::vector<std::string>{"--set", "host.wechatIdentity=" + identity});
-  }
-  static void FirstStartToTheFarm(e2e::DriverProcess& game) {
-    game.Ok("until view UI/TIP_UP_UI/PrivacyAgreementView 30");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
-    game.Ok("until view UI/TOP_UI_UP/APView 5");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TOP_UI_UP/APView/bg/rightBtn");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
-    game.Ok("until view UI/BASE_UI/GameView 60");
+  std::unique_ptr<e2e::DriverProcess> PlayerPastTheGuide() {
+    return DeviceTest::PlayerPastTheGuide("dave");
   }
   // Whether the client carries the feature commands (the launch wires them in).
   static bool HasFeatureCommands(e2e::DriverProcess& game) {
@@ -88,12 +80,43 @@ class CashOutEndToEndTest : public ::testing::Test {
     return game.Ok("state").at("state").at("sUserData").at("Red");
   }
 
-  fs::path root;
-  std::unique_ptr<e2e::LoopbackServer> server;
+  static json Task(e2e::DriverProcess& game, int id) {
+    const json tasks = game.Ok("tasks").at("tasks");  // kept: the loop must not outlive it
+    for (const json& t : tasks)
+      if (t.at("taskID") == id) return t;
+    throw std::runtime_error("no task " + std::to_string(id));
+  }
+  // Collects a ripe yellow cow of `land` with the popup's `button`, then closes the reward.
+  static void Collect(e2e::DriverProcess& game, int land, const std::string& button) {
+    json cow;
+    const json lands = game.Ok("farm").at("lands");
+    for (const json& l : lands)
+      if (l.at("id") == land)
+        for (const json& a : l.at("animals"))
+          if (cow.is_null() && a.at("kind") == kYellowCattle && a.at("stage") == "TakeAway")
+            cow = a;
+    ASSERT_FALSE(cow.is_null());
+    game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
+            std::to_string(cow.at("screen")[1].get<float>()));
+    game.Ok("until view UI/MIDDLE_UI/GetRewardView 5");
+    game.Ok("wait 1");
+    game.Ok("tap Canvas/MIDDLE_UI/GetRewardView/bg/" + button);
+    game.Ok("until view UI/TOP_UI/RewardView 10");
+    game.Ok("wait 2");
+    game.Ok("tap Canvas/TOP_UI/RewardView/bg/close");
+    game.Ok("wait 2");
+  }
+  // The server writes a request's log line just after its reply.
+  int Requests(const std::string& endpoint) {
+    std::istringstream log(server->LogText());
+    int n = 0;
+    for (std::string line; std::getline(log, line);)
+      if (line.find(" /" + endpoint + " ") != std::string::npos) ++n;
+    return n;
+  }
 };
 
 TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsForReview) {
-  int64_t playerId = 0;
   {
     auto game = Device("carol");
     FirstStartToTheFarm(*game);
@@ -156,7 +179,68 @@ TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsFor
 }
 
 TEST_F(CashOutEndToEndTest, CollectionsAndVideosAdvanceTheDailyTasks) {
-  GTEST_SKIP() << "needs the farm's collections and the video flow reporting to the tasks";
+  auto game = PlayerPastTheGuide();
+  const json lands = game->Ok("farm").at("lands");
+  const int land = lands.at(0).at("id");
+  EXPECT_EQ(Task(*game, kVideoTask).at("nowAmount"), 0);
+  EXPECT_EQ(Task(*game, kYellowCattle).at("nowAmount"), 0);
+
+  // Five yellow cows: the one the farm starts with and four calves bred and grown.
+  game->Ok("tap " + lands.at(0).at("factory").get<std::string>());
+  game->Ok("until view UI/MIDDLE_UI/GenerateCattleView 5");
+  game->Ok("wait 1");
+  for (int i = 0; i < 4; ++i) {
+    game->Ok(std::string("tap ") + kFirstBreed);
+    game->Ok("wait 2");
+    // Every third breed brings a free gift in the reward popup.
+    const json views = game->Ok("views").at("views").at("TOP_UI");
+    if (std::find(views.begin(), views.end(), "UI/TOP_UI/RewardView") != views.end()) {
+      game->Ok("tap Canvas/TOP_UI/RewardView/bg/close");
+      game->Ok("wait 2");
+    }
+  }
+  game->Ok(std::string("tap ") + kBreedClose);
+  game->Ok("wait 65");
+
+  // The first is collected after a video: both its tasks count it.
+  Collect(*game, land, "adRewardBtn");
+  EXPECT_EQ(Task(*game, kVideoTask).at("nowAmount"), 1);
+  EXPECT_EQ(Task(*game, kYellowCattle).at("nowAmount"), 1);
+  for (int n = 2; n <= 5; ++n) {
+    Collect(*game, land, "normalRewardBtn");
+    EXPECT_EQ(Task(*game, kYellowCattle).at("nowAmount"), n);
+  }
+  EXPECT_EQ(Task(*game, kVideoTask).at("nowAmount"), 1);
+
+  // The finished task is claimed once: the server grants its experience, the popup credits it.
+  const int exp = game->Ok("state").at("state").at("sUserData").at("Exp");
+  game->Ok("open UI/MIDDLE_UI/DailyTaskView");
+  game->Ok("wait 1");
+  const std::string claim =
+      std::string(kTaskRows) + "Item" + std::to_string(kYellowCattle) + "/rewardBtn";
+  game->Ok("tap " + claim);
+  game->Ok("until view UI/TOP_UI/RewardView 10");
+  game->Ok("wait 2");
+  game->Send("tap " + claim);  // the claimed row: its button is off
+  game->Ok("wait 2");
+  for (int i = 0; i < 120 && Requests("/Game/NormalGetRes") < 1; ++i) game->Ok("frames 1");
+  EXPECT_EQ(Requests("/Game/NormalGetRes"), 1);
+  EXPECT_EQ(game->Ok("state").at("state").at("sUserData").at("Exp"), exp + 50);
+  EXPECT_TRUE(Task(*game, kYellowCattle).at("claimed").get<bool>());
+  EXPECT_NEAR(game->Ok("tasks").at("TaskProgress").get<double>(), 0.15, 1e-4);
+  game->Ok("quit");
+  ASSERT_EQ(game->WaitForExit(), 0);
+
+  // The next day, a start clears the counts, the claims and the progress.
+  server->clock().Advance(86400);
+  game = Device("dave", "phone-2");
+  game->Ok("clock advance 86400");
+  game->Ok("until view UI/BASE_UI/GameView 60");
+  game->Ok("wait 1");
+  EXPECT_EQ(Task(*game, kVideoTask).at("nowAmount"), 0);
+  EXPECT_EQ(Task(*game, kYellowCattle).at("nowAmount"), 0);
+  EXPECT_FALSE(Task(*game, kYellowCattle).at("claimed").get<bool>());
+  EXPECT_EQ(game->Ok("tasks").at("TaskProgress"), 0);
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 #include <set>
 #include <string>
 
-#include "e2e/DriverProcess.h"
-#include "e2e/LoopbackServer.h"
-#include "platform/crypto/Random.h"
-#include "startup/session/Utils.h"
+#include "e2e/DeviceTest.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,61 +25,17 @@ constexpr const char* kListClose =
     "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 constexpr int kYellowCattle = 10001;  // 60 s of growth with the shipped server settings
 
-class FarmEndToEndTest : public ::testing::Test {
+class FarmEndToEndTest : public e2e::DeviceTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("idlefarm-farm-" + platform::crypto::RandomString(10, "abcdefghijklmnop"));
-    fs::create_directories(root);
-    server = std::make_unique<e2e::LoopbackServer>(1'798'000'000);
+    DeviceTest::SetUp();
+    StartServer();
   }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(root, error);
-  }
-
   std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder) {
-    return std::make_unique<e2e::DriverProcess>(
-        (root / folder).string(), server->baseUrl(),
-        std::vector<std::string>{"--set", "host.wechatIdentity=farmer"});
+    return DeviceTest::Device(folder, "farmer");
   }
-  static void FirstStartToTheFarm(e2e::DriverProcess& game) {
-    game.Ok("until view UI/TIP_UP_UI/PrivacyAgreementView 30");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TIP_UP_UI/PrivacyAgreementView/bg/HideBtn");
-    game.Ok("until view UI/TOP_UI_UP/APView 5");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/TOP_UI_UP/APView/bg/rightBtn");
-    game.Ok("wait 1");
-    game.Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
-    game.Ok("until view UI/TIP_UI/LoadingView 30");
-    game.Ok(std::string("until view ") + kGame + " 60");
-  }
-
-  // A player whose guide is over (farm taps and saves need that), on a fresh phone that gets
-  // the record from the server.
   std::unique_ptr<e2e::DriverProcess> PlayerPastTheGuide() {
-    json first;
-    {
-      auto game = Device("phone-1");
-      FirstStartToTheFarm(*game);
-      first = game->Ok("state").at("state");
-    }
-    const int64_t playerId = std::stoll(first.at("userID").get<std::string>());
-    json farm = first.at("cUserData");
-    farm["gMainTaskProgress"] = 1;
-    server->store().Write([&](server::StoreTx& tx) {
-      tx.SaveGameData(playerId, {game::Fram::Utils::EncodeGameData(farm.dump()), 1'798'000'000});
-    });
-    auto game = Device("phone-2");
-    FirstStartToTheFarm(*game);
-    // Past the guide the HUD opens the day's first pop-up (here the treasure bowl, which the
-    // server shows this player): put it away.
-    game->Ok("until view UI/MIDDLE_UI/ChipView 10");
-    game->Ok("wait 1");
-    game->Ok("close UI/MIDDLE_UI/ChipView");
-    game->Ok("wait 1");
-    return game;
+    return DeviceTest::PlayerPastTheGuide("farmer");
   }
 
   // The driver's farm description, or none while the farm cannot be observed.
@@ -96,14 +49,6 @@ class FarmEndToEndTest : public ::testing::Test {
       if (land.at("id") == id) return land;
     throw std::runtime_error("no land " + std::to_string(id));
   }
-  static bool Shows(e2e::DriverProcess& game, const std::string& path) {
-    // Held here: a range over a member of the temporary answer would outlive the answer.
-    const json views = game.Ok("views").at("views");
-    for (const auto& [layer, paths] : views.items())
-      for (const auto& p : paths)
-        if (p == path) return true;
-    return false;
-  }
   static bool LogHas(const json& lines, const std::string& part) {
     for (const json& l : lines)
       if (l.at("text").get<std::string>().find(part) != std::string::npos) return true;
@@ -115,9 +60,6 @@ class FarmEndToEndTest : public ::testing::Test {
       if (land.value("unlocked", false) && land.contains("factory")) return land.at("id");
     return -1;
   }
-
-  fs::path root;
-  std::unique_ptr<e2e::LoopbackServer> server;
 };
 
 TEST_F(FarmEndToEndTest, TheGameViewCarriesTheHiddenSpeedUpPanel) {

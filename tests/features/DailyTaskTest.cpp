@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "FeatureFixture.h"
+#include "ads/AdHooks.h"
+#include "ads/AdMgr.h"
 #include "data/Paths.h"
 #include "features/DailyTaskView.h"
 #include "features/FeatureHooks.h"
@@ -111,6 +113,18 @@ TEST_F(DailyTaskTest, ReportsCountUpToTheTargetAndFinishRisesToTheTop) {
   EXPECT_FLOAT_EQ(Rows()->Row("20000")->progress->slider->fillAmount(), 1.0f);
   Report("99999");  // unknown ids change nothing
   EXPECT_EQ(Record(10001).nowAmount, 0);
+}
+
+TEST_F(DailyTaskTest, AConfirmedVideoCountsForTheVideoTaskAndIsSaved) {
+  AdHooks::Reset();
+  TaskManager::RegisterSessionHooks();  // as the task manager does when it is made
+  Start();
+  AdMgr::TaskFun(RewardVideoCheckBack{});
+  AdMgr::TaskFun(RewardVideoCheckBack{});
+  EXPECT_EQ(Record(20000).nowAmount, 2);
+  EXPECT_EQ(Client().gDailyTaskProgressArr[20000], 2);
+  EXPECT_EQ(Record(10001).nowAmount, 0);
+  AdHooks::Reset();
 }
 
 TEST_F(DailyTaskTest, AClaimPaysThroughTheServerOnceAndAdvancesTheDay) {

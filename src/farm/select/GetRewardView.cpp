@@ -96,12 +96,14 @@ void GetRewardView::NormalReward() {
 void GetRewardView::AdReward() {
   if (_collecting) return;
   platform::Ref<GetRewardView> self(this);
-  const bool playing = FarmRewards::Get().PlayAD(sEventType::RewardGetCows, [self] {
+  // No lock here: a video closed early leaves the button to be pressed again, a second video
+  // inside the cool-down is refused by the video flow, and a repeated confirmation finds the
+  // animal already collected.
+  FarmRewards::Get().PlayAD(sEventType::RewardGetCows, [self] {
     if (!self) return;
     self->CloseView();
     self->GetAnimal();
   });
-  _collecting = playing;
   platform::Debug::Log("看广告收取  奖励");
 }
 
