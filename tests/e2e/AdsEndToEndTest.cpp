@@ -175,6 +175,54 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithTheVideoButton) {
   EXPECT_EQ(Requests("/Game/NormalGetRed"), 0);
 }
 
+// A collection as a player past the guide lives it: the video, the server's grant, the reward
+// popup, the withdrawal button's pulse once the coupons pass 3000, the fly-in and the HUD's
+// redraw, the cow gone from its land, the daily tasks counting, and all of it in the save.
+TEST_F(AdsEndToEndTest, ACollectionWithAVideoIsCreditedCountedAndSaved) {
+  auto game = DeviceTest::PlayerPastTheGuide(
+      "collector", [](server::StoreTx&, server::Player& p) { p.red = 2990; });
+  const int land = BreedingLand(Lands(*game));
+  ASSERT_GE(land, 0);
+  const size_t cow = RipeCalf(*game, land);
+  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  const std::string redButton = "Canvas/BASE_UI/GameView/userData/red/redBtn";
+  const float restWidth = game->Ok("rect " + redButton).at("rect").at("width");
+  OpenCollection(*game, land, cow);
+  game->Ok("ad millis 3000");
+  game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
+  game->Ok(std::string("until view ") + kReward + " 10");
+  game->Ok("wait 0.5");
+  const int red = State(*game).at("sUserData").at("Red");
+  EXPECT_GT(red, 3000);
+  EXPECT_EQ(ServerRed(), red);
+  // Past 3000 coupons the withdrawal button pulses.
+  EXPECT_GT(game->Ok("rect " + redButton).at("rect").at("width").get<float>(), restWidth * 1.02f);
+
+  game->Ok(std::string("close ") + kReward);
+  game->Ok("wait 3");  // the coupons fly to the HUD, which redraws when they arrive
+  EXPECT_EQ(game->Ok("text Canvas/BASE_UI/GameView/userData/red/redTex").at("text"),
+            std::to_string(red));
+  EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
+  auto count = [&](int task) {
+    const json tasks = game->Ok("tasks").at("tasks");
+    for (const json& t : tasks)
+      if (t.at("taskID") == task) return t.at("nowAmount").get<int>();
+    return -1;
+  };
+  EXPECT_EQ(count(20000), 1);  // one video watched
+  EXPECT_EQ(count(10001), 1);  // one yellow cow collected
+
+  // The phone's own save holds it all: the next start shows the same farm and tasks.
+  game->Ok("quit");
+  game->WaitForExit();
+  game = DeviceTest::Device("phone-2", "collector");
+  game->Ok("until view UI/BASE_UI/GameView 60");
+  game->Ok("wait 1");
+  EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
+  EXPECT_EQ(count(10001), 1);
+  EXPECT_EQ(State(*game).at("sUserData").at("Red"), red);
+}
+
 TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamondsThroughTheServer) {
   auto game = PlayerPastTheGuide();
   const int land = BreedingLand(Lands(*game));
