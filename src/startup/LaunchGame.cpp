@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "farm/select/FarmViews.h"
 #include "features/FeatureViews.h"
+#include "features/records/RecordViews.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -99,6 +100,7 @@ void LaunchGame::Awake() {
   RegisterSessionViews();
   RegisterFarmViews();
   RegisterFeatureViews();
+  RegisterRecordViews();
   RegisterHudViews();
   RegisterAdsViews();  // also takes over the video preload and custom-data hooks
   WireFeatures();

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/DeviceTest.h"
 #include "server/Admin.h"
@@ -176,6 +178,22 @@ TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsFor
   Reveal(*game, 4);
   EXPECT_EQ(Picture(*game, 4), "Yi_TiXian");
   EXPECT_EQ(Picture(*game, 5), "WeiDaBiao");
+
+  // The withdrawal view's record button opens the player's own record: every paid withdrawal,
+  // newest first, the approved one included.
+  game->Ok("tap Canvas/MIDDLE_UI/CollectMoneyView/parent/Recording");
+  game->Ok("until view UI/TOP_UI/PersonalRecordingView 5");
+  const std::string records = "Canvas/TOP_UI/PersonalRecordingView/parent/Middle/Viewport/Content/";
+  game->Ok("until exists " + records + "Record3/amount 10");
+  const std::regex localTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+  const std::vector<std::string> amounts = {"500", "100", "50", "30"};
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    const std::string row = records + "Record" + std::to_string(i);
+    EXPECT_EQ(game->Ok("text " + row + "/amount").at("text"), amounts[i]) << i;
+    const std::string time = game->Ok("text " + row + "/optime").at("text");
+    EXPECT_TRUE(std::regex_match(time, localTime)) << i << " " << time;
+  }
+  EXPECT_FALSE(game->Send("text " + records + "Record4/amount").value("ok", false));
 }
 
 TEST_F(CashOutEndToEndTest, CollectionsAndVideosAdvanceTheDailyTasks) {

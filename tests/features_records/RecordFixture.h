@@ -1,0 +1,46 @@
+// The withdrawal record views on the game's own UI with the scripted server behind the
+// network layer: a signed-in player, the record views bound to their paths.
+#pragma once
+
+#include <string>
+
+#include "features/records/RecordViews.h"
+#include "platform/http/HttpTypes.h"
+#include "startup/SessionFixture.h"
+#include "ui/UIManager.h"
+
+namespace records_test {
+
+using platform::HttpMethod;
+using session_test::kBase;
+
+class RecordTest : public session_test::SessionTest {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      game::RegisterRecordViews();
+      return true;
+    }();
+    (void)registered;
+    SessionTest::SetUp();
+  }
+
+  // A reply envelope with `data`.
+  static std::string Envelope(const std::string& data) {
+    return R"({"code":"0","msg":"","data":)" + data + "}";
+  }
+  void Route(const std::string& path, const std::string& body) {
+    net.On(HttpMethod::Post, kBase + path).Reply(200, body);
+  }
+  void Open(const char* path) {
+    ui->ShowView(path);
+    Frames(10);
+  }
+  // Closes a view and lets its hide animation end, so it can open again.
+  void Close(const char* path) {
+    ui->HideView(path);
+    Seconds(1);
+  }
+};
+
+}  // namespace records_test
