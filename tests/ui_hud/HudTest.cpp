@@ -1,0 +1,116 @@
+// The main HUD: its first decisions after the farm is shown, the idle guide's target, the
+// rewarded-video button's cycle and the level tip of a newly unlocked land.
+#include <gtest/gtest.h>
+
+#include "core/BindResource.h"
+#include "startup/session/GameManager.h"
+#include "ui/UiGameFixture.h"
+#include "ui/hud/GameView.h"
+#include "ui/hud/GameViewController.h"
+#include "ui/hud/HudViews.h"
+
+using namespace game;
+
+namespace {
+
+class HudTest : public ui_test::UiGameTest {
+ protected:
+  void SetUp() override {
+    RegisterHudViews();
+    UiGameTest::SetUp();
+    Global* g = Global::Inst();
+    g->gameConfig.reward_ad_button_cycletime = 60;
+    g->gameConfig.cDailyOpen = 1;
+  }
+  void GuideOver(bool over) { Global::Inst()->userData.cUserData.gMainTaskProgress = over ? 1 : 0; }
+  // Opens the HUD and lets its opening settle.
+  GameViewController* OpenHud() {
+    ui->ShowBaseView(UIPath::GAMEVIEW);
+    Seconds(0.5f);
+    return ui->GetViewObject<GameViewController>(UIPath::GAMEVIEW);
+  }
+  bool Open(const char* path) const { return ui->IsShow(path); }
+};
+
+TEST_F(HudTest, TheFirstDecisionsFollowTheTreasureBowlFlagTheGuideAndTheDay) {
+  struct Case {
+    int chipsShown, todayLogined, luckyWheel;
+    bool guideOver;
+    const char* opens;  // none: nullptr
+  };
+  const Case cases[] = {
+      {1, 0, 0, true, UIPath::CHIPVIEW},       // the treasure bowl comes first
+      {0, 0, 3, true, UIPath::SIGNINVIEW},     // not signed in today
+      {0, 1, 2, true, UIPath::TURNTABLEVIEW},  // signed in, spins left
+      {0, 1, 0, true, nullptr},                // nothing left to offer
+      {0, 0, 3, false, nullptr},               // the guide comes first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.chipsShown << c.todayLogined << c.luckyWheel << c.guideOver);
+    TearDown();
+    SetUp();
+    UserData& data = Global::Inst()->userData;
+    data.sUserData.checkJbpTjhcShowUser = c.chipsShown;
+    data.sUserData.LuckyWheelCount = c.luckyWheel;
+    data.cUserData.todayLogined = c.todayLogined;
+    GuideOver(c.guideOver);
+    ASSERT_NE(OpenHud(), nullptr);
+    for (const char* path : {UIPath::CHIPVIEW, UIPath::SIGNINVIEW, UIPath::TURNTABLEVIEW})
+      EXPECT_EQ(Open(path), c.opens == path) << path;
+    // The treasure-bowl buttons follow the server's flag.
+    EXPECT_EQ(ui->GetViewObject(UIPath::GAMEVIEW)->FindChild("ChipBtn")->activeSelf(),
+              c.chipsShown == 1);
+  }
+}
+
+TEST_F(HudTest, TheIdleGuidePointsAtTheWheelThenTheDailyRewardThenNowhere) {
+  GuideOver(false);
+  GameViewController* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UserInfoSheet& user = Global::Inst()->userData.sUserData;
+  platform::GameObject* view = ui->GetViewObject(UIPath::GAMEVIEW);
+  user.LuckyWheelCount = 1;
+  EXPECT_EQ(hud->GetBtnTrans(), view->FindChild("TurnTableBtn")->transform()->position());
+  user.LuckyWheelCount = 0;
+  user.QueryTimes = 2;
+  EXPECT_EQ(hud->GetBtnTrans(), view->FindChild("DailyRewardBtn")->transform()->position());
+  user.QueryTimes = 0;
+  EXPECT_EQ(hud->GetBtnTrans(), (platform::Vector3{9999999, 9999999, 9999999}));
+}
+
+TEST_F(HudTest, TheVideoButtonVanishesAfterAVideoAndComesBackAfterItsCycle) {
+  GuideOver(true);
+  GameViewController* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  // Past the guide the cycle starts hidden and shows the button after its cycle time.
+  EXPECT_FALSE(hud->adButtonShown());
+  Seconds(61);
+  EXPECT_TRUE(hud->adButtonShown());
+  hud->CallBackFun({});  // a watched video
+  EXPECT_FALSE(hud->adButtonShown());
+  Seconds(30);
+  EXPECT_FALSE(hud->adButtonShown());
+  Seconds(31);
+  EXPECT_TRUE(hud->adButtonShown());
+}
+
+TEST_F(HudTest, TheLevelTipOfANewLandShowsOnceAndIsRemembered) {
+  GuideOver(false);
+  ASSERT_NE(OpenHud(), nullptr);
+  UserData& data = Global::Inst()->userData;
+  data.level = 5;
+  data.cUserData.Level_5 = 0;
+  auto* view = ui->GetViewObject<GameView>(UIPath::GAMEVIEW);
+  ASSERT_NE(view, nullptr);
+  view->ShowLevelTip();
+  EXPECT_EQ(data.cUserData.Level_5, 1);
+  Seconds(1);
+  const size_t tips = Layer(UILayer::TIP_UI)->children().size();
+  EXPECT_GE(tips, 1u);
+  view->ShowLevelTip();  // already shown: nothing more
+  Seconds(1);
+  EXPECT_EQ(Layer(UILayer::TIP_UI)->children().size(), tips);
+}
+
+}  // namespace
