@@ -9,7 +9,9 @@
 #include "data/DataManager.h"
 #include "farm/select/FarmViews.h"
 #include "features/FeatureViews.h"
+#include "features/chips/ChipViews.h"
 #include "features/records/RecordViews.h"
+#include "features/wheel/WheelViews.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -25,6 +27,7 @@
 #include "startup/boot/LoadingManager.h"
 #include "startup/screens/ScreenViews.h"
 #include "ui/hud/HudViews.h"
+#include "ui/notices/NoticeViews.h"
 
 namespace game {
 
@@ -101,6 +104,9 @@ void LaunchGame::Awake() {
   RegisterFarmViews();
   RegisterFeatureViews();
   RegisterRecordViews();
+  RegisterChipViews();
+  RegisterWheelViews();
+  RegisterNoticeViews();
   RegisterHudViews();
   RegisterAdsViews();  // also takes over the video preload and custom-data hooks
   WireFeatures();

@@ -1,0 +1,51 @@
+#include "features/chips/TJHCView.h"
+
+#include <cstdio>
+
+#include "ads/AdMgr.h"
+#include "startup/Global.h"
+#include "startup/session/GameManager.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
+
+namespace game {
+namespace {
+constexpr float kGoalFen = 20000;
+}
+
+void TJHCView::InitChild() {
+  for (const char* path : {"parent/Close", "bg/close"})
+    if (UiUtilData* close = Util()->Get(path))
+      close->AddButtonClick(platform::Delegate<void()>::Bind<&TJHCView::Close>(this));
+  // The withdraw button has no action of its own beyond its click sound.
+  if (UiUtilData* tx = Util()->Get("parent/TXBtn")) tx->AddButtonClick({});
+  GameManager::Inst()->RegisterRefreshUserDataFun(RefreshData::Bind<&TJHCView::setProgress>(this));
+  setProgress({});
+}
+
+void TJHCView::OnDestroy() {
+  if (GameManager* gm = GameManager::Inst())
+    gm->RemoveRefreshUserDataFun(RefreshData::Bind<&TJHCView::setProgress>(this));
+}
+
+void TJHCView::setProgress(const MsgArgs&) {
+  const float tjhc = Global::Inst()->userData.sUserData.TJHC;
+  char yuan[32];
+  std::snprintf(yuan, sizeof yuan, "%g", tjhc / 100.0f);
+  if (UiUtilData* label = Util()->Get("parent/progressBG/progressTex"))
+    label->SetText(std::string("<color=#A24F38>当前进度:</color><color=#FF312B>") + yuan +
+                   "元</color>");
+  if (UiUtilData* bar = Util()->Get("parent/progressBG/progress"))
+    if (bar->Img) bar->Img->SetFillAmount(tjhc / kGoalFen);
+}
+
+void TJHCView::Close() {
+  UIManager::Inst()->HideView(UIPath::TJHCVIEW);
+}
+
+void TJHCViewController::Show() {
+  AdMgr::SendType(sEventType::CheckTJHC);
+  ControllerBase::Show();
+}
+
+}  // namespace game

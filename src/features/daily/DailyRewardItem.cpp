@@ -1,0 +1,139 @@
+#include "features/daily/DailyRewardItem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "net/HttpManager.h"
+#include "net/SAccount.h"
+#include "net/UserCustom.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "ui/ExtendUtil.h"
+#include "ui/GameViewTool.h"
+
+namespace game {
+
+using platform::Debug;
+
+namespace {
+template <class T>
+platform::Ref<T> Part(platform::GameObject* root, const char* path) {
+  platform::GameObject* node = root->FindChild(path);
+  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
+}
+}  // namespace
+
+// ---- A tier -----------------------------------------------------------------------------------
+
+void DailyRewardItem::InitItem(DailyRewardItemView* view) {
+  dailyRewardItemView = view;
+  bg = platform::Ref<platform::Image>(gameObject()->GetComponent<platform::Image>());
+  progress = Part<platform::Image>(gameObject(), "progress/value");
+  progressTex = Part<platform::Text>(gameObject(), "isGet");
+  amountTex = Part<platform::Text>(gameObject(), "icon/amount");
+  rewardBtn = Part<platform::Button>(gameObject(), "rewardBtn");
+  rewardImg = Part<platform::Image>(gameObject(), "rewardBtn");
+  if (progress) progress->SetFillAmount(0);
+  if (rewardBtn)
+    ExtendUtil::ButtonAction(rewardBtn.get(), UIAction::Bind<&DailyRewardItem::GetMoney>(this));
+}
+
+void DailyRewardItem::SetItemData(const DailyRewardData& data, int) {
+  id = data.id;
+  totalAmount = data.totalAmount;
+  amount = data.nowAmount;
+  if (amountTex) amountTex->SetText(ExtendUtil::ToMoney(totalAmount, true, 100));
+  const float p = totalAmount > 0 ? std::min(amount / (totalAmount * 100), 1.0f) : 0.0f;
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.2f%%", p * 100);
+  if (progressTex) progressTex->SetText(percent);
+  if (progress) progress->SetFillAmount(p);
+  ChangeBtnEnable(p);
+  InitData();
+}
+
+void DailyRewardItem::ChangeBtnEnable(float p) {
+  const bool reached = p >= 1;
+  if (rewardImg) rewardImg->SetSprite(reached ? kReachedSprite : kBelowSprite);
+  if (rewardBtn) rewardBtn->SetInteractable(reached);
+}
+
+void DailyRewardItem::InitData() {
+  url = SAccount::Inst().withDrawal + UserCustom::GetUser_TokenID(false) +
+        "&WithDrawalType=0&WithDrawalID=" + std::to_string(id);
+}
+
+void DailyRewardItem::GetMoney() {
+  if (DailyRewardItemView::isDailyRewardClick) return;
+  DailyRewardItemView::isDailyRewardClick = true;
+  platform::Ref<DailyRewardItem> self(this);
+  HttpManager::Inst()->Get(url, false, [self](const HttpCallBackArgs& args) {
+    if (self)
+      self->CallBackFun(args);
+    else
+      DailyRewardItemView::isDailyRewardClick = false;
+  });
+}
+
+void DailyRewardItem::CallBackFun(const HttpCallBackArgs& args) {
+  DailyRewardItemView::isDailyRewardClick = false;
+  if (args.HasError || args.Value.empty()) return;
+  Debug::Log("提现成功   " + args.Value);
+  std::optional<WithDrawal> answer = args.Json2T<WithDrawal>();
+  if (!answer || !answer->data.success) return;
+  GameViewTool::Inst()->ShowTip(answer->data.msg);
+  platform::Ref<DailyRewardItem> self(this);
+  HttpManager::Inst()->Get(
+      SAccount::Inst().requestDailyBonusUserData + UserCustom::GetUser_TokenID(false), false,
+      [self](const HttpCallBackArgs& a) {
+        if (self) self->CallBackUserDataFun(a);
+      });
+}
+
+void DailyRewardItem::CallBackUserDataFun(const HttpCallBackArgs& args) {
+  if (args.HasError || args.Value.empty() || !dailyRewardItemView) return;
+  std::optional<DailyRewardUserInfoSheet> sheet = args.Json2T<DailyRewardUserInfoSheet>();
+  if (!sheet) return;
+  dailyRewardItemView->dailyRewardDataMgr.SetRewardUserInfoSheet(*sheet);
+  dailyRewardItemView->dailyRewardDataMgr.Init();
+  if (auto* list = dailyRewardItemView->loopList.get(); list && list->isInited())
+    list->RefreshAllShownItems();
+}
+
+// ---- The list ---------------------------------------------------------------------------------
+
+void DailyRewardItemView::InitReward() {
+  dailyRewardDataMgr.Init();
+  auto* list = loopList.get();
+  if (!list) return;
+  if (list->isInited()) {
+    list->SetListItemCount(dailyRewardDataMgr.totalCount, false);
+    list->RefreshAllShownItems();
+  } else {
+    list->InitListView(
+        dailyRewardDataMgr.totalCount,
+        platform::LoopListView::ItemProvider::Bind<&DailyRewardItemView::InitItem>(this));
+  }
+}
+
+platform::LoopListItem* DailyRewardItemView::InitItem(platform::LoopListView* list, int index) {
+  const DailyRewardData* data = dailyRewardDataMgr.GetItemData(index);
+  if (!data) return nullptr;
+  platform::LoopListItem* item = list->NewListViewItem("Item");
+  if (!item) return nullptr;
+  auto* row = item->gameObject()->GetComponent<DailyRewardItem>();
+  if (!row) row = item->gameObject()->AddComponent<DailyRewardItem>();
+  if (!item->isInitHandlerCalled) {
+    item->isInitHandlerCalled = true;
+    row->InitItem(this);
+  }
+  row->SetItemData(*data, index);
+  return item;
+}
+
+void DailyRewardItemView::RefreshReward(const std::vector<float>& amounts) {
+  dailyRewardDataMgr.DoRefresh(false, amounts);
+  if (auto* list = loopList.get(); list && list->isInited()) list->RefreshAllShownItems();
+}
+
+}  // namespace game

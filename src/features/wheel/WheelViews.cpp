@@ -1,0 +1,15 @@
+#include "features/wheel/WheelViews.h"
+
+#include "core/BindResource.h"
+#include "features/daily/DailyViews.h"
+#include "features/wheel/TurnTableView.h"
+#include "ui/UILayer.h"
+
+namespace game {
+
+void RegisterWheelViews() {
+  BindResourceTable::Register<TurnTableView>(UIPath::TURNTABLEVIEW, 0);
+  RegisterDailyViews();
+}
+
+}  // namespace game

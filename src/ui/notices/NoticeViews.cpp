@@ -1,0 +1,23 @@
+#include "ui/notices/NoticeViews.h"
+
+#include "core/BindResource.h"
+#include "ui/UILayer.h"
+#include "ui/notices/AbnormalView.h"
+#include "ui/notices/S2CMSGTongYongView.h"
+#include "ui/notices/S2CMSGView.h"
+#include "ui/userinfo/UserInfoView.h"
+
+namespace game {
+
+void RegisterNoticeViews() {
+  BindResourceTable::Register<AbnormalView>(UIPath::ABNORMALVIEW, 0);
+  BindResourceTable::Register<AbnormalViewController>(UIPath::ABNORMALVIEW, 1);
+  BindResourceTable::Register<S2CMSGView>(UIPath::S2CMSGVIEW, 0);
+  BindResourceTable::Register<S2CMSGViewController>(UIPath::S2CMSGVIEW, 1);
+  BindResourceTable::Register<S2CMSGTongYongView>(UIPath::S2CMSGTONGYONGVIEW, 0);
+  BindResourceTable::Register<S2CMSGTongYongViewController>(UIPath::S2CMSGTONGYONGVIEW, 1);
+  // The player panel, with the account views the start-up binds in one step.
+  RegisterUserInfoViews();
+}
+
+}  // namespace game
