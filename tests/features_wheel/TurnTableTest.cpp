@@ -164,5 +164,17 @@ TEST_F(TurnTableViewTest, ClosingLeadsToTheDailyRewardOncePerRun) {
   EXPECT_FALSE(IsShown(UIPath::TURNTABLEVIEW));
 }
 
+TEST_F(TurnTableViewTest, ClosingWithDailyRewardsOnOpensTheDailyRewardInItsPlace) {
+  TurnTableView* view = OpenWheel(1);
+  ASSERT_NE(view, nullptr);
+  game::GameManager::Inst()->isOpen = false;
+  G().userData.sUserData.QueryTimes = 1;
+  G().gameConfig.cDailyOpen = 1;
+  view->Close();
+  Frames(20);
+  EXPECT_TRUE(IsShown(UIPath::DAILYREWARDVIEW));
+  EXPECT_FALSE(IsShown(UIPath::TURNTABLEVIEW));
+}
+
 }  // namespace
 }  // namespace wheel_test

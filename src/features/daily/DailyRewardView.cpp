@@ -66,7 +66,8 @@ void DailyRewardView::CallBackConfigFun(const HttpCallBackArgs& args) {
   if (args.HasError || args.Value.empty() || !itemView) return;
   Debug::Log(" CallBackConfigFun****  " + args.Value);
   std::optional<DailyRewardSheet> sheet = args.Json2T<DailyRewardSheet>();
-  if (!sheet) return;
+  // No tiers is no configuration: the next opening asks again.
+  if (!sheet || sheet->data.empty()) return;
   SortTiersBy(sheet->data, "sort");
   itemView->dailyRewardDataMgr.SetRewardSheet(*sheet);
   platform::Ref<DailyRewardView> self(this);
