@@ -20,7 +20,7 @@ class WheelTest : public ads_test::AdsTest {
     game::RegisterWheelViews();
     game::InitCustomAttributes::InitData([](const game::BindResource& d, const game::BindClass& c) {
       if (d.Path == game::UIPath::TURNTABLEVIEW || d.Path == game::UIPath::SIGNINVIEW ||
-          d.Path == game::UIPath::DAILYREWARDVIEW)
+          d.Path == game::UIPath::DAILYREWARDVIEW || d.Path == game::UIPath::TURNTABLEREWARDVIEW)
         game::BindUtil::Bind(d, c);
     });
   }
