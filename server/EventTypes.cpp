@@ -1,54 +1,17 @@
 #include "server/EventTypes.h"
 
-#include <array>
+#include "data/records/EventNames.h"
 
 namespace server {
-namespace {
 
-constexpr std::array<std::string_view, event::kCount> kNames = {
-    "SignIn",
-    "LuckyWheel",
-    "DailyBonus",
-    "GetCrab",
-    "AutoPopUpWin",
-    "CommonGetCows",
-    "RewardGetCows",
-    "UIRewardVideo",
-    "NPCRewardVideo",
-    "BuildingRewardVideo",
-    "CrabBubbleRewardVideo",
-    "CommonRedCrabBubble",
-    "CommonCrabBubble",
-    "LittleAnimalRewardVideo",
-    "CommonRedLittleAnimal",
-    "CommonLittleAnimal",
-    "GetDiamondRewardVideo",
-    "DailyTaskNormalReward",
-    "DailyTaskRewardVideo",
-    "SkipGrowth",
-    "FarmNewCows",
-    "FirstRewardVideo",
-    "PieceFirstVideo",
-    "GameGuide",
-    "OnRewardAdClick",
-    "OnBannerAdClick",
-    "OnBannerAdShow",
-    "OnInterAdClick",
-    "OnInterAdShow",
-    "CheckJBP",
-    "CheckTJHC",
-};
-
-}  // namespace
+static_assert(event::kCount == game::kEventKindCount);
 
 std::optional<int> EventNumber(std::string_view name) {
-  for (int i = 0; i < event::kCount; ++i)
-    if (kNames[i] == name) return i;
-  return std::nullopt;
+  return game::EventKindNumber(name);
 }
 
 std::string_view EventName(int number) {
-  return number >= 0 && number < event::kCount ? kNames[number] : std::string_view{};
+  return game::EventKindName(number);
 }
 
 }  // namespace server

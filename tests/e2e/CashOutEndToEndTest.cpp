@@ -28,7 +28,6 @@ constexpr const char* kBreedClose =
     "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 constexpr int kVideoTask = 20000;
 constexpr int kYellowCattle = 10001;
-constexpr const char* kCollectTable = "Canvas/MIDDLE_UI/CollectMoneyView/parent/table";
 
 class CashOutEndToEndTest : public e2e::DeviceTest {
  protected:
@@ -64,19 +63,6 @@ class CashOutEndToEndTest : public e2e::DeviceTest {
   static std::string Picture(e2e::DriverProcess& game, int tier) {
     return game.Ok("sprite " + std::string(kTiers) + "Tier" + std::to_string(tier) + "/rewardBtn")
         .at("sprite");
-  }
-  // Reopened, the list starts at the tier the player can take next: earlier rows are reached
-  // by dragging the list down, as a player would.
-  static void Reveal(e2e::DriverProcess& game, int tier) {
-    const std::string row = std::string(kTiers) + "Tier" + std::to_string(tier) + "/rewardBtn";
-    for (int i = 0; i < 4 && !game.Send("rect " + row).value("ok", false); ++i) {
-      json r = game.Ok(std::string("rect ") + kCollectTable).at("rect");
-      const float x = r.at("x").get<float>() + r.at("width").get<float>() / 2;
-      const float y = r.at("y").get<float>() + r.at("height").get<float>() / 2;
-      game.Ok("drag " + std::to_string(x) + " " + std::to_string(y + 150) + " " +
-              std::to_string(x) + " " + std::to_string(y - 150) + " 0.3");
-      game.Ok("wait 1");
-    }
   }
   static int Red(e2e::DriverProcess& game) {
     return game.Ok("state").at("state").at("sUserData").at("Red");
@@ -157,7 +143,6 @@ TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsFor
   game->Ok("wait 1");  // the view's hide animation ends before it can open again
   game->Ok(std::string("open ") + kCollect);
   game->Ok("wait 2");
-  Reveal(*game, 4);
   EXPECT_EQ(Picture(*game, 4), "ShenHeZhong");
   EXPECT_EQ(Red(*game), 0);  // the server keeps the held coupons aside
 
@@ -175,7 +160,6 @@ TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsFor
   game->Ok("wait 1");  // the view's hide animation ends before it can open again
   game->Ok(std::string("open ") + kCollect);
   game->Ok("wait 2");
-  Reveal(*game, 4);
   EXPECT_EQ(Picture(*game, 4), "Yi_TiXian");
   EXPECT_EQ(Picture(*game, 5), "WeiDaBiao");
 
