@@ -1,14 +1,20 @@
 // Frames per second of the SDL renderer drawing offscreen at 1080 × 1920 with the software
-// renderer: the HUD view (UI/BASE_UI/GameView) instantiated under the UI canvas, and the HUD
-// over a farm (meadow, three lands, a factory and twelve animals through a perspective camera).
-// Goal: at least 120 fps for the HUD. "fps" is frames drawn per second; "peak_rss_MiB" is the
-// process' peak resident memory (getrusage), read at the end of each benchmark.
+// renderer: the HUD view (UI/BASE_UI/GameView) instantiated under the UI canvas; the HUD over
+// a small farm built here (meadow, three lands, a factory and twelve animals); and the game
+// view: the HUD over the game's own farm scene with every land full and all 30 animals
+// walking. Goal: at least 120 fps for the game view. "fps" is frames drawn per second;
+// "peak_rss_MiB" is the process' peak resident memory (getrusage), read at the end of each
+// benchmark.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
 #include <sys/resource.h>
+#include <cstdlib>
 #include <filesystem>
 
+#include "FullFarm.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderers.h"
 #include "platform/ui/UiComponents.h"
+#include "ui/UIManager.h"
 
 using namespace platform;
 
@@ -54,8 +61,8 @@ EngineOptions Options() {
   return o;
 }
 
-void Hud() {
-  GameObject* ui = Instantiate(Resources::Load<GameObject>("UICanvas"));
+// The HUD under a UI canvas made from the "UICanvas" prefab.
+void Hud(GameObject* ui) {
   Instantiate(Resources::Load<GameObject>("UI/BASE_UI/GameView"), ui->transform()->Find("BASE_UI"));
   // Hidden by the boot flow once the game configuration has arrived.
   ui->transform()->Find("StartNoNetImg")->gameObject()->SetActive(false);
@@ -75,6 +82,7 @@ void Farm() {
     r->color = c;
     r->look = land ? render::GroundRenderer::Look::Land : render::GroundRenderer::Look::Plain;
     r->locked = locked;
+    r->sortingOrder = land ? 1 : -10;  // as the game's scene: the meadow under everything
   };
   ground({0, 0, 0}, {600, 600}, {0.49f, 0.78f, 0.31f, 1}, false, false);
   for (int i = 0; i < 3; ++i)
@@ -101,7 +109,7 @@ void Run(benchmark::State& state, bool withFarm) {
   Engine engine(Options());
   RegisterTypes();
   if (withFarm) Farm();
-  Hud();
+  Hud(Instantiate(Resources::Load<GameObject>("UICanvas")));
   auto renderer = render::Renderer::CreateOffscreen(1080, 1920);
   for (int i = 0; i < 5; ++i) {  // warm up: layout, the atlas upload, label textures
     engine.Frame(1.f / 60);
@@ -124,8 +132,42 @@ void BM_RenderFarmAndHud(benchmark::State& state) {
   Run(state, true);
 }
 
+// The game view over the full farm, the game advancing 1/60 s a frame: animals walk, so their
+// pictures change size and place as in play.
+void BM_RenderGameView(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Debug::SetConsoleSink(false);
+  ManualRealClock real;
+  ManualWallClock wall;
+  EngineOptions o = Options();
+  o.realClock = &real;
+  o.wallClock = &wall;
+  Engine engine(o);
+  bench::RegisterGameTypes();
+  RegisterTypes();
+  const int animals = bench::LoadFullFarm();
+  Hud(game::UIManager::Inst()->Canvas());  // the game's own canvas, made by the farm scene
+  auto renderer = render::Renderer::CreateOffscreen(1080, 1920);
+  for (int i = 0; i < 300; ++i) {  // warm up: the paths settle, the caches fill
+    engine.Frame(0.02f);
+    if (i % 10 == 0) renderer->DrawFrame();
+  }
+  if (const char* shot = std::getenv("IDLEFARM_BENCH_SCREENSHOT")) renderer->SaveScreenshot(shot);
+  for (auto _ : state) {
+    engine.Frame(1.f / 60);
+    renderer->DrawFrame();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["animals"] = animals;
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["from_copies"] = renderer->stats().spriteCopies;
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFarmAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderGameView)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -49,6 +49,27 @@ inline void RegisterCameraForPrefabs() {
       });
 }
 
+// Pixels of `b` with no pixel like them (every channel within `tol`) at or next to the same
+// place in `a`: two drawings of one picture differ by a pixel's shift or a smoother edge only.
+inline int PixelsUnlike(const platform::Texture2D& a, const platform::Texture2D& b, int tol = 60) {
+  int n = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) {
+      const platform::Rgba8 q = b.GetPixel(x, y);
+      bool like = false;
+      for (int dy = -1; dy <= 1 && !like; ++dy)
+        for (int dx = -1; dx <= 1 && !like; ++dx) {
+          const int ax = x + dx, ay = y + dy;
+          if (ax < 0 || ay < 0 || ax >= a.width() || ay >= a.height()) continue;
+          const platform::Rgba8 p = a.GetPixel(ax, ay);
+          like = std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol &&
+                 std::abs(p.b - q.b) <= tol;
+        }
+      n += !like;
+    }
+  return n;
+}
+
 class RenderTest : public testing_support::EngineTest {
  protected:
   static constexpr int kW = 540, kH = 960;

@@ -140,6 +140,23 @@ TEST_F(SceneTest, FarBillboardsAreDrawnBehindNearOnesAndPosesMove) {
   EXPECT_TRUE(moved);
 }
 
+TEST_F(SceneTest, TurnedAndMirroredBillboardsLookTheSameFromTheirPreDrawnCopies) {
+  Ground("meadow", {0, 0, 0}, {400, 400}, {0, 1, 0, 1});
+  SpriteRenderer* eating = Billboard("n_Cows", {-6, 0, 0}, 10);
+  eating->pose = SpriteRenderer::Pose::Eat;  // dips forward: a turned picture
+  SpriteRenderer* mirrored = Billboard("n_Cows", {6, 0, 0}, 10);
+  mirrored->flipX = true;
+  Draw();
+  const Texture2D first = *shot;
+  renderer->DrawFrame();  // no engine frame between: the same poses
+  shot = renderer->Capture();
+  EXPECT_GE(renderer->stats().spriteCopies, 4);  // two animals, two shadows
+  const int animals = Count(0, 0, kW, kH, [](Px p) { return !Near(p, 0, 255, 0) && !Sky(p); });
+  EXPECT_GT(animals, 1000);
+  const int unlike = PixelsUnlike(first, *shot);
+  EXPECT_LT(unlike, animals / 25) << "of " << animals;
+}
+
 TEST_F(SceneTest, PlayingEffectsSparkleAndStop) {
   auto* g = GameObject::Create("fx");
   auto* fx = g->AddComponent<ParticleEffect>();

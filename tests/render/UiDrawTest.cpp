@@ -448,3 +448,37 @@ TEST(RenderFonts, AMissingFontIsAClearError) {
     EXPECT_NE(std::string(e.what()).find("IDLEFARM_FONT_EMOJI"), std::string::npos) << e.what();
   }
 }
+
+TEST_F(RenderTest, AFrameDrawnAgainFromPreDrawnCopiesLooksTheSame) {
+  // Tinted and half transparent, an emoji plain and mirrored, a sliced popup, a half bar.
+  AddImage(Node("disc", nullptr, {-250, 450}, {256, 256}), "Circle", {0, 0, 1, 0.5f});
+  AddImage(Node("cow", nullptr, {200, 450}, {300, 300}), "n_Cows", Color::white());
+  auto* mirrored = Node("mirrored", nullptr, {200, 50}, {300, 300});
+  mirrored->SetLocalScale({-1, 1, 1});
+  AddImage(mirrored, "n_Cows", Color::white());
+  AddImage(Node("popup", nullptr, {0, -500}, {900, 400}), "PopupBg", Color::white())->type =
+      Image::Type::Sliced;
+  Image* bar = AddImage(Node("bar", nullptr, {-250, 50}, {300, 60}), "Circle", {1, 1, 0, 1});
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+
+  Draw();
+  EXPECT_EQ(renderer->stats().spriteCopies, 0);  // a first sight is drawn by SDL
+  const Texture2D first = *shot;
+  const auto extent = Extent();
+  Draw();
+  EXPECT_GE(renderer->stats().spriteCopies, 13);  // everything, each slice of the popup too
+  EXPECT_GE(renderer->stats().cachedSprites, 13u);
+
+  // The same picture, but for edge pixels the copies' filtered scaling smooths.
+  const int drawn = CountNonBackground(0, 0, kW, kH);
+  const int unlike = PixelsUnlike(first, *shot);
+  EXPECT_LT(unlike, drawn / 50) << "of " << drawn;
+  const auto again = Extent();
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(again[i], extent[i], 1) << i;
+  Box disc = ScreenBox({-250, 450}, {256, 256});
+  EXPECT_TRUE(Near(At(disc.cx(), disc.cy()), 0, 0, 128, 6));  // still half transparent
+  Box half = ScreenBox({-250, 50}, {300, 60});
+  EXPECT_TRUE(IsBackground(At(half.cx() + 20, half.cy())));  // still half filled
+}

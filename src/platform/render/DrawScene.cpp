@@ -10,6 +10,7 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/PolygonSpans.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/SceneRenderers.h"
 #include "platform/ui/Canvas.h"
@@ -35,37 +36,6 @@ struct View {
   float nearZ;
   Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
 };
-
-// Sutherland–Hodgman against the box [x0, x1] × [y0, y1].
-std::vector<SDL_FPoint> ClipToBand(std::vector<SDL_FPoint> poly, float x0, float y0, float x1,
-                                   float y1) {
-  auto clip = [&](auto inside, auto cut) {
-    std::vector<SDL_FPoint> out;
-    for (size_t i = 0; i < poly.size(); ++i) {
-      SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
-      if (inside(a)) out.push_back(a);
-      if (inside(a) != inside(b)) out.push_back(cut(a, b));
-    }
-    poly = std::move(out);
-  };
-  auto atX = [](SDL_FPoint a, SDL_FPoint b, float x) {
-    float t = (x - a.x) / (b.x - a.x);
-    return SDL_FPoint{x, a.y + (b.y - a.y) * t};
-  };
-  auto atY = [](SDL_FPoint a, SDL_FPoint b, float y) {
-    float t = (y - a.y) / (b.y - a.y);
-    return SDL_FPoint{a.x + (b.x - a.x) * t, y};
-  };
-  clip([&](SDL_FPoint p) { return p.x >= x0; },
-       [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, x0); });
-  clip([&](SDL_FPoint p) { return p.x <= x1; },
-       [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, x1); });
-  clip([&](SDL_FPoint p) { return p.y >= y0; },
-       [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, y0); });
-  clip([&](SDL_FPoint p) { return p.y <= y1; },
-       [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, y1); });
-  return poly;
-}
 
 }  // namespace
 
@@ -95,8 +65,14 @@ void Renderer::Impl::DrawScene() {
   sceneCameras.clear();
   for (Camera* cam : Camera::allCameras())
     if (cam->isActiveAndEnabled() && !UnderCanvas(cam->gameObject())) sceneCameras.push_back(cam);
-  Clear(sceneCameras.empty() ? options.clearColor : sceneCameras.front()->backgroundColor);
-  if (sceneCameras.empty()) return;
+  if (sceneCameras.empty()) {
+    Clear(options.clearColor);
+    return;
+  }
+  // Cleared by the first camera unless its first ground piece covers the whole target anyway
+  // (clearing a full-screen target costs as much as filling it).
+  clearPending = true;
+  clearColor = sceneCameras.front()->backgroundColor;
   if (Engine* e = Engine::Current())
     for (Scene* s : e->loadedScenes())
       for (const auto& root : s->roots()) CollectScene(root.get());
@@ -130,33 +106,30 @@ void Renderer::Impl::DrawSceneThrough(Camera& cam) {
   });
   // A rectangle of the ground piece's plane, clipped at the near plane, filled.
   auto fillGround = [&](Transform* t, float x0, float z0, float x1, float z1, const Color& c) {
-    Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
-    std::vector<Vector3> poly, clipped;
-    for (auto& l : local) poly.push_back(view.ToView(t->TransformPoint(l)));
+    const Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
+    Vector3 poly[4];
+    for (int i = 0; i < 4; ++i) poly[i] = view.ToView(t->TransformPoint(local[i]));
+    SDL_FPoint pts[8];  // a quad cut by one plane keeps at most five corners
+    size_t n = 0;
     const float nz = view.nearZ;
-    for (size_t i = 0; i < poly.size(); ++i) {
+    for (int i = 0; i < 4; ++i) {
       const Vector3& a = poly[i];
-      const Vector3& b = poly[(i + 1) % poly.size()];
-      if (a.z >= nz) clipped.push_back(a);
+      const Vector3& b = poly[(i + 1) % 4];
+      if (a.z >= nz) pts[n++] = project(view.pos + ct->rotation() * a);
       if ((a.z >= nz) != (b.z >= nz))
-        clipped.push_back(Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
+        pts[n++] =
+            project(view.pos + ct->rotation() * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
     }
-    if (clipped.size() < 3) return;
-    std::vector<SDL_FPoint> pts;
-    for (auto& p : clipped) pts.push_back(project(view.pos + ct->rotation() * p));
-    // Points near the near plane project far off screen; the software rasteriser's fixed-point
-    // coordinates overflow there, so clip to a band around the screen as well.
-    pts = ClipToBand(pts, -static_cast<float>(width), -H, 2.f * width, 2.f * H);
-    if (pts.size() < 3) return;
-    SDL_Color k = ToSdlColor(c);
-    std::vector<SDL_Vertex> v;
-    for (auto& p : pts) v.push_back({p, k, {0, 0}});
-    std::vector<int> idx;
-    for (size_t i = 1; i + 1 < v.size(); ++i)
-      idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    SDL_RenderGeometry(sdl, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
-    ++stats.drawCalls;
+    // Points near the near plane project far off screen; the spans clip them to the target.
+    if (clearPending) {
+      clearPending = false;
+      ConvexSpans(pts, n, width, height, spanScratch);
+      const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
+                          spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
+                          spanScratch[0].w == width && spanScratch[0].h == height;
+      if (!covers) Clear(clearColor);
+    }
+    FillPolygon(pts, n, c);
   };
   for (auto& [z, g] : grounds) {
     Transform* t = g->transform();
@@ -191,6 +164,11 @@ void Renderer::Impl::DrawSceneThrough(Camera& cam) {
         c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
       fillGround(t, -hx, -hz, hx, hz, c);
     }
+  }
+
+  if (clearPending) {  // no ground
+    clearPending = false;
+    Clear(clearColor);
   }
 
   // ---- billboards and effects, far to near ----

@@ -297,9 +297,7 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
                           sr.x + sr.width};
     const float sys[4] = {sr.y, sr.y + s->border[3], sr.y + sr.height - s->border[1],
                           sr.y + sr.height};
-    SDL_Color k8 = ToSdlColor(c);
-    SDL_SetTextureColorMod(atlasTexture, k8.r, k8.g, k8.b);
-    SDL_SetTextureAlphaMod(atlasTexture, k8.a);
+    const SDL_Color k8 = ToSdlColor(c);
     for (int yi = 0; yi < 3; ++yi)
       for (int xi = 0; xi < 3; ++xi) {
         SDL_FRect dst{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};
@@ -307,6 +305,9 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
                      static_cast<int>(sxs[xi + 1] - sxs[xi]),
                      static_cast<int>(sys[yi + 1] - sys[yi])};
         if (dst.w <= 0.01f || dst.h <= 0.01f || src.w <= 0 || src.h <= 0) continue;
+        if (DrawAtlasCached(src, dst, k8, false, false, 0, {0, 0})) continue;
+        SDL_SetTextureColorMod(atlasTexture, k8.r, k8.g, k8.b);
+        SDL_SetTextureAlphaMod(atlasTexture, k8.a);
         SDL_RenderCopyF(sdl, atlasTexture, &src, &dst);
         ++stats.drawCalls;
       }

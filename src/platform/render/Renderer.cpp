@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/image/Png.h"
+#include "platform/render/PolygonSpans.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/ui/Canvas.h"
 
@@ -46,6 +47,7 @@ SDL_Color ToSdlColor(const Color& c) {
 // ---- set-up ---------------------------------------------------------------------------------
 
 Renderer::Impl::~Impl() {
+  spriteCache.Clear();  // its textures belong to the renderer
   for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
@@ -112,6 +114,7 @@ void Renderer::Resize(int width, int height) {
   if (width == m.width && height == m.height) return;
   for (auto& [k, e] : m.texts) SDL_DestroyTexture(e.texture);
   m.texts.clear();
+  m.spriteCache.Clear();
   if (m.window) {
     SDL_SetWindowSize(m.window, width, height);
     // The software renderer of a window draws into its surface; remake it for the new size.
@@ -195,7 +198,7 @@ void Renderer::Impl::FollowOutputSize() {
 
 void Renderer::Impl::Frame() {
   ++frame;
-  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = 0;
+  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
   FollowOutputSize();
   EnsureAtlas();
   SDL_RenderSetClipRect(sdl, nullptr);
@@ -207,6 +210,7 @@ void Renderer::Impl::Frame() {
   SDL_RenderFlush(sdl);
   if ((frame & 63) == 0) EvictCaches();
   stats.cachedTexts = texts.size();
+  stats.cachedSprites = spriteCache.textures();
 }
 
 void Renderer::Impl::Clear(const Color& c) {
@@ -217,6 +221,7 @@ void Renderer::Impl::Clear(const Color& c) {
 }
 
 void Renderer::Impl::EvictCaches() {
+  spriteCache.Evict(frame, 120);
   for (auto it = texts.begin(); it != texts.end();) {
     if (frame - it->second.lastUsed > 120) {
       SDL_DestroyTexture(it->second.texture);
@@ -241,6 +246,7 @@ void Renderer::Impl::EnsureAtlas() {
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
   atlasTexture = nullptr;
   atlas = nullptr;
+  spriteCache.Clear();
   if (!options.atlasFile.empty()) {
     if (!ownAtlas) ownAtlas = SpriteAtlas::FromFile(options.atlasFile);
     atlas = ownAtlas.get();
@@ -288,13 +294,47 @@ void Renderer::Impl::FillQuad(const Quad& q, const Color& c) {
     SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(sdl, &r);
+    ++stats.drawCalls;
   } else {
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {q.p[i], s, {0, 0}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, nullptr, v, 4, idx, 6);
+    FillPolygon(q.p, 4, c);
   }
+}
+
+void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c) {
+  SDL_Color s = ToSdlColor(c);
+  if (s.a == 0) return;
+  ConvexSpans(pts, count, width, height, spanScratch);
+  if (spanScratch.empty()) return;
+  SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
   ++stats.drawCalls;
+}
+
+bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, SDL_Color tint,
+                                     bool flipX, bool flipY, double degrees, SDL_FPoint pivot) {
+  if (!atlas) return false;
+  const int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+  const int x1 = static_cast<int>(std::lround(box.x + box.w));
+  const int y1 = static_cast<int>(std::lround(box.y + box.h));
+  if (x1 <= x0 || y1 <= y0) return false;
+  SpriteDrawKey key;
+  key.src = src;
+  key.w = x1 - x0, key.h = y1 - y0;
+  key.r = tint.r, key.g = tint.g, key.b = tint.b;
+  key.flipX = flipX, key.flipY = flipY;
+  key.degrees = static_cast<int>(std::lround(degrees));
+  if (key.degrees % 360 != 0)
+    key.pivotX = static_cast<int>(std::lround(pivot.x)),
+    key.pivotY = static_cast<int>(std::lround(pivot.y));
+  const SpriteCache::Entry* e = spriteCache.Get(sdl, atlas->texture(), key, frame);
+  if (!e) return false;
+  SDL_SetTextureAlphaMod(e->texture, tint.a);
+  const SDL_Rect dst{x0 + e->offsetX, y0 + e->offsetY, e->w, e->h};
+  SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+  ++stats.drawCalls;
+  ++stats.spriteCopies;
+  return true;
 }
 
 void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0, float v0,
@@ -323,6 +363,7 @@ void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0
     SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
                  std::max(1, static_cast<int>(std::lround(sx1 - sx0))),
                  std::max(1, static_cast<int>(std::lround(sy1 - sy0)))};
+    if (DrawAtlasCached(src, dst, k, flipX, flipY, 0, {0, 0})) return;
     SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(atlasTexture, k.a);
     if (flipX || flipY)
@@ -398,6 +439,7 @@ void Renderer::Impl::DrawSpriteBox(const SpriteInfo* s, const SDL_FRect& box, co
   }
   SDL_Rect src{static_cast<int>(s->rect.x), static_cast<int>(s->rect.y),
                static_cast<int>(s->rect.width), static_cast<int>(s->rect.height)};
+  if (DrawAtlasCached(src, box, k, flipX, false, degrees, pivot)) return;
   SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(atlasTexture, k.a);
   SDL_RenderCopyExF(sdl, atlasTexture, &src, &box, degrees, &pivot,

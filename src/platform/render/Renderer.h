@@ -45,6 +45,8 @@ struct RenderStats {
   int billboards = 0;   // scene sprites drawn
   int textUploads = 0;  // labels rasterised in the last frame (cache misses)
   size_t cachedTexts = 0;
+  int spriteCopies = 0;      // atlas pictures drawn from their pre-drawn copies last frame
+  size_t cachedSprites = 0;  // pre-drawn copies kept
 };
 
 class Renderer {

@@ -15,6 +15,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteCache.h"
 
 namespace platform {
 class Engine;
@@ -65,6 +66,7 @@ struct Renderer::Impl {
   Ref<SpriteAtlas> atlasRef;  // the resource store's atlas: none once its engine is gone
   SDL_Texture* atlasTexture = nullptr;
   std::set<std::string, std::less<>> warnedSprites;
+  SpriteCache spriteCache;  // pre-drawn copies of what each frame shows again
   void EnsureAtlas();
 
   // ---- textures made from Texture2D (raw images) ----
@@ -97,6 +99,14 @@ struct Renderer::Impl {
   // ---- primitives (Renderer.cpp) ----
   // Fills a quad with a colour (alpha blended).
   void FillQuad(const Quad& q, const Color& c);
+  // Fills a convex polygon with a colour (alpha blended), as rows of pixels.
+  void FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c);
+  std::vector<SDL_Rect> spanScratch;
+  // Draws the atlas part `src` into `box` from the sprite cache (tinted, mirrored, turned
+  // clockwise by `degrees` about the box-relative `pivot`); false when the cache has no copy
+  // yet and the caller must draw it through SDL.
+  bool DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, SDL_Color tint, bool flipX,
+                       bool flipY, double degrees, SDL_FPoint pivot);
   // Draws the part [u0,u1]×[v0,v1] of a sprite (none: white) over the same part of the quad.
   void DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0, float v0, float u1, float v1,
                       const Color& c);
@@ -125,6 +135,8 @@ struct Renderer::Impl {
     std::vector<ParticleEffect*> effects;
   } scene;
   std::vector<Camera*> sceneCameras;
+  bool clearPending = false;  // the first camera's clear, until its first ground piece
+  Color clearColor;
   void CollectScene(GameObject* g);
   void DrawScene();
   void DrawSceneThrough(Camera& cam);

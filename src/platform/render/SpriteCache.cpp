@@ -1,0 +1,183 @@
+#include "platform/render/SpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) {
+  SpritePicture out;
+  // The source rectangle, inside the atlas.
+  const int sx0 = std::max(0, k.src.x), sy0 = std::max(0, k.src.y);
+  const int sx1 = std::min(atlas.width(), k.src.x + k.src.w);
+  const int sy1 = std::min(atlas.height(), k.src.y + k.src.h);
+  if (k.w <= 0 || k.h <= 0 || sx1 <= sx0 || sy1 <= sy0) return out;
+
+  const int turn = ((k.degrees % 360) + 360) % 360;
+  const double rad = turn * 3.14159265358979323846 / 180.0;
+  const float c = turn == 0 ? 1.f : static_cast<float>(std::cos(rad));
+  const float s = turn == 0 ? 0.f : static_cast<float>(std::sin(rad));
+  const float px = static_cast<float>(k.pivotX), py = static_cast<float>(k.pivotY);
+  const float w = static_cast<float>(k.w), h = static_cast<float>(k.h);
+
+  // The turned box's bounds, box-relative: clockwise on screen (y down) is
+  // x' = x cos − y sin, y' = x sin + y cos about the pivot.
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (const auto& p : corners) {
+    const float dx = p[0] - px, dy = p[1] - py;
+    const float x = px + dx * c - dy * s, y = py + dx * s + dy * c;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  constexpr float kSlack = 1e-3f;  // keep an exact box exact
+  out.offsetX = static_cast<int>(std::floor(minX + kSlack));
+  out.offsetY = static_cast<int>(std::floor(minY + kSlack));
+  out.w = static_cast<int>(std::ceil(maxX - kSlack)) - out.offsetX;
+  out.h = static_cast<int>(std::ceil(maxY - kSlack)) - out.offsetY;
+  if (out.w <= 0 || out.h <= 0) return out = {};
+
+  // Source pixels per box pixel; shrinking averages up to 4 × 4 samples per pixel, a turn at
+  // least 2 × 2 so its edges are smooth.
+  const float kx = static_cast<float>(sx1 - sx0) / w, ky = static_cast<float>(sy1 - sy0) / h;
+  int nx = std::clamp(static_cast<int>(std::ceil(kx - kSlack)), 1, 4);
+  int ny = std::clamp(static_cast<int>(std::ceil(ky - kSlack)), 1, 4);
+  if (turn != 0) nx = std::max(nx, 2), ny = std::max(ny, 2);
+  const float samples = static_cast<float>(nx * ny);
+
+  const uint8_t* src = atlas.pixels().data();
+  const size_t stride = static_cast<size_t>(atlas.width()) * 4;
+  // Bilinear, premultiplied, never reading outside the source rectangle.
+  auto sample = [&](float fx, float fy, float acc[4]) {
+    const float x = std::clamp(fx - 0.5f, static_cast<float>(sx0), static_cast<float>(sx1 - 1));
+    const float y = std::clamp(fy - 0.5f, static_cast<float>(sy0), static_cast<float>(sy1 - 1));
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, sx1 - 1), y1 = std::min(y0 + 1, sy1 - 1);
+    const float tx = x - x0, ty = y - y0;
+    const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+    const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        const float wt = wx[i] * wy[j];
+        if (wt == 0) continue;
+        const uint8_t* p =
+            src + static_cast<size_t>(ys[j]) * stride + static_cast<size_t>(xs[i]) * 4;
+        const float a = wt * p[3];
+        acc[0] += a * p[0], acc[1] += a * p[1], acc[2] += a * p[2], acc[3] += a;
+      }
+  };
+
+  out.pixels.assign(static_cast<size_t>(out.w) * out.h, 0);
+  for (int j = 0; j < out.h; ++j)
+    for (int i = 0; i < out.w; ++i) {
+      float acc[4] = {0, 0, 0, 0};
+      for (int sj = 0; sj < ny; ++sj)
+        for (int si = 0; si < nx; ++si) {
+          const float qx = out.offsetX + i + (si + 0.5f) / nx;
+          const float qy = out.offsetY + j + (sj + 0.5f) / ny;
+          const float dx = qx - px, dy = qy - py;
+          const float bx = px + dx * c + dy * s, by = py - dx * s + dy * c;  // turned back
+          if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
+          const float u = k.flipX ? w - bx : bx, v = k.flipY ? h - by : by;
+          sample(sx0 + u * kx, sy0 + v * ky, acc);
+        }
+      const float alpha = acc[3] / samples;
+      if (alpha < 0.5f) continue;
+      auto channel = [&](float premultiplied, Uint8 tint) {
+        const float v = premultiplied / acc[3] * tint / 255.f;
+        return static_cast<Uint32>(std::clamp(v + 0.5f, 0.f, 255.f));
+      };
+      const Uint32 a8 = static_cast<Uint32>(std::min(alpha + 0.5f, 255.f));
+      out.pixels[static_cast<size_t>(j) * out.w + i] =
+          a8 << 24 | channel(acc[0], k.r) << 16 | channel(acc[1], k.g) << 8 | channel(acc[2], k.b);
+    }
+  return out;
+}
+
+// ---- cache ----------------------------------------------------------------------------------
+
+size_t SpriteCache::KeyHash::operator()(const SpriteDrawKey& k) const {
+  size_t h = 1469598103934665603ull;
+  auto mix = [&](long long v) { h = (h ^ static_cast<size_t>(v)) * 1099511628211ull; };
+  mix(k.src.x), mix(k.src.y), mix(k.src.w), mix(k.src.h), mix(k.w), mix(k.h);
+  mix(k.r << 16 | k.g << 8 | k.b), mix(k.flipX << 1 | k.flipY), mix(k.degrees);
+  mix(k.pivotX), mix(k.pivotY);
+  return h;
+}
+
+SpriteCache::~SpriteCache() {
+  Clear();
+}
+
+void SpriteCache::Drop(Entry& e) {
+  if (!e.texture) return;
+  SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  bytes_ -= static_cast<size_t>(e.w) * e.h * 4;
+  --textures_;
+}
+
+void SpriteCache::Clear() {
+  for (auto& [k, e] : entries_) Drop(e);
+  entries_.clear();
+}
+
+const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& atlas,
+                                           const SpriteDrawKey& key, int frame) {
+  auto [it, inserted] = entries_.try_emplace(key);
+  Entry& e = it->second;
+  if (inserted) {
+    e.firstSeen = e.lastUsed = frame;
+    return nullptr;
+  }
+  e.lastUsed = frame;
+  if (e.texture) return &e;
+  if (e.firstSeen == frame || e.w < 0) return nullptr;  // new this frame, or draws nothing
+  SpritePicture pic = DrawSpritePicture(atlas, key);
+  SDL_Surface* s = pic.w > 0
+                       ? SDL_CreateRGBSurfaceWithFormatFrom(pic.pixels.data(), pic.w, pic.h, 32,
+                                                            pic.w * 4, SDL_PIXELFORMAT_ARGB8888)
+                       : nullptr;
+  if (s) {
+    e.texture = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_FreeSurface(s);
+  }
+  if (!e.texture) {
+    e.w = -1;  // SDL drew it before and will go on doing so
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  e.w = pic.w, e.h = pic.h, e.offsetX = pic.offsetX, e.offsetY = pic.offsetY;
+  bytes_ += static_cast<size_t>(e.w) * e.h * 4;
+  ++textures_;
+  if (bytes_ > budget_) TrimToBudget(frame);
+  return &e;
+}
+
+void SpriteCache::Evict(int frame, int maxAge) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed > maxAge) {
+      Drop(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  TrimToBudget(frame);
+}
+
+void SpriteCache::TrimToBudget(int keepFrame) {
+  if (bytes_ <= budget_) return;
+  std::vector<std::pair<int, decltype(entries_)::iterator>> old;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.texture && it->second.lastUsed < keepFrame)
+      old.push_back({it->second.lastUsed, it});
+  std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [used, it] : old) {
+    if (bytes_ <= budget_) break;
+    Drop(it->second);
+    entries_.erase(it);
+  }
+}
+
+}  // namespace platform::render
