@@ -138,11 +138,16 @@ void Driver::AddBuiltins() {
     std::string node = a[0];
     return [node] { return FindNode(node) != nullptr; };
   });
+  AddCondition("gone", 1, [](const Args& a) -> std::function<bool()> {
+    std::string node = a[0];
+    return [node] { return FindNode(node) == nullptr; };
+  });
   AddCondition("text", 2, [](const Args& a) -> std::function<bool()> {
     std::string node = a[0], part = a[1];
     return [node, part] { return NodeText(node).find(part) != std::string::npos; };
   });
-  Add("until", "until CONDITION ARGS [TIMEOUT]  (exists NODE | text NODE SUBSTRING | …)",
+  Add("until",
+      "until CONDITION ARGS [TIMEOUT]  (exists NODE | gone NODE | text NODE SUBSTRING | …)",
       [this](const Args& a, ordered_json& out) {
         if (a.empty()) throw DriverError("usage: until CONDITION ARGS [TIMEOUT]");
         auto it = conditions_.find(a[0]);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kReward = "UI/TOP_UI/RewardView";
 constexpr const char* kCollectPath = "Canvas/MIDDLE_UI/GetRewardView/bg";
 constexpr const char* kRedTile = "Canvas/TOP_UI/RewardView/bg/parent/redItem/num";
+constexpr const char* kInterstitial = "AdSdkInterstitialOverlay";
+constexpr const char* kBannerStrip = "AdSdkBanner:b5f1c2d3e4b6c9/banner";  // config/client.json
 constexpr const char* kFirstRow =
     "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
 constexpr const char* kListClose =
@@ -75,7 +78,10 @@ class AdsEndToEndTest : public e2e::DeviceTest {
     game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
             std::to_string(cow.at("screen")[1].get<float>()));
     game.Ok(std::string("until view ") + kCollect + " 5");
-    game.Ok("wait 1");
+    // The popup brings an interstitial a second later when one is loaded (showing one loads
+    // the next), which closes by itself; a player waits for it before tapping the popup.
+    game.Send(std::string("until exists ") + kInterstitial + " 2");
+    game.Ok(std::string("until gone ") + kInterstitial + " 3");
   }
   // Requests to `endpoint` in the server's log, and whether the last one was granted.
   int Requests(const std::string& endpoint) {
@@ -124,6 +130,14 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
   const size_t cow = RipeCalf(*game, land);
   const size_t herd = Land(Lands(*game), land).at("animals").size();
   OpenCollection(*game, land, cow);
+  // While the popup is open its banner is on screen: a strip along the top or the bottom, as
+  // tall as the game loaded it (two thirds of the screen's width).
+  const json strip = game->Ok(std::string("rect ") + kBannerStrip).at("rect");
+  const json screen = game->Ok("rect Canvas").at("rect");
+  EXPECT_NEAR(strip.at("width").get<double>(), screen.at("width").get<double>(), 1);
+  EXPECT_NEAR(strip.at("height").get<double>(), screen.at("width").get<double>() / 1.5, 2);
+  const double y = strip.at("y"), h = strip.at("height"), top = screen.at("height");
+  EXPECT_TRUE(std::abs(y) < 1 || std::abs(y + h - top) < 1) << y;
   const int before = Red(*game);
   game->Ok(std::string("tap ") + kCollectPath + "/normalRewardBtn");
   game->Ok(std::string("until view ") + kReward + " 10");

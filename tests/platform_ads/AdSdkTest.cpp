@@ -7,8 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/BannerStrip.h"
 #include "platform/ads/VideoOverlay.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -223,6 +227,72 @@ TEST_F(AdSdkTest, BannersLoadWithASizeShowHideComeBackAndAreRemoved) {
   EXPECT_EQ(seen, (std::vector<std::string>{"shown:b", "click", "shown:b"}));
 }
 
+// The strip of a banner on screen: its root and the rect of the tappable strip.
+platform::RectTransform* Strip(const std::string& placementId) {
+  platform::GameObject* root =
+      platform::GameObject::Find(platform::BannerStrip::NameFor(placementId));
+  if (!root) return nullptr;
+  platform::Transform* strip = root->transform()->Find("banner");
+  return strip ? dynamic_cast<platform::RectTransform*>(strip) : nullptr;
+}
+
+TEST_F(AdSdkTest, AShownBannerIsAStripAtItsSideAsTallAsItWasLoadedAndTapsOnItAreClicks) {
+  sdk->Init("a", "k");
+  std::vector<std::string> seen;
+  platform::BannerListener l;
+  l.onClicked = [&](const platform::AdCallbackInfo& i) {
+    seen.push_back("click:" + i.placementId);
+  };
+  sdk->SetBannerListener(l);
+  platform::Screen::SetSize(540, 960);
+  struct RestoreScreen {
+    ~RestoreScreen() { platform::Screen::SetSize(1080, 1920); }
+  } restore;
+  sdk->LoadBanner("b", {{"banner_ad_size", "1080x720"}});
+  Frames(2);
+  EXPECT_EQ(Strip("b"), nullptr);  // loaded, not shown
+  sdk->ShowBanner("b", platform::BannerPosition::Bottom);
+  Frames(1);
+  platform::RectTransform* strip = Strip("b");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->anchorMin().y, 0.f);          // along the bottom
+  EXPECT_FLOAT_EQ(strip->sizeDelta().y, 360.f);  // 720 of 1080, on a screen 540 wide
+  strip->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+  Frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"click:b"}));
+
+  sdk->HideBanner("b");
+  Frames(1);
+  EXPECT_EQ(Strip("b"), nullptr);
+  sdk->ReShowBanner("b");
+  Frames(1);
+  ASSERT_NE(Strip("b"), nullptr);
+  sdk->RemoveBanner("b");
+  Frames(1);
+  EXPECT_EQ(Strip("b"), nullptr);
+
+  // Shown at the top, with no size given: a standard strip.
+  sdk->LoadBanner("t");
+  Frames(2);
+  sdk->ShowBanner("t", platform::BannerPosition::Top);
+  Frames(1);
+  ASSERT_NE(Strip("t"), nullptr);
+  EXPECT_EQ(Strip("t")->anchorMin().y, 1.f);
+  EXPECT_FLOAT_EQ(Strip("t")->sizeDelta().y, 84.f);  // 540 / 6.4, rounded
+}
+
+TEST(BannerStripHeight, FollowsTheLoadedSizeInProportionToTheScreen) {
+  struct Case {
+    const char* size;
+    int screenWidth, height;
+  };
+  const Case cases[] = {{"1080x720", 1080, 720}, {"1080×720", 540, 360}, {"1080X216", 1080, 216},
+                        {"", 1080, 169},         {"wide", 1080, 169},    {"0x50", 1080, 169},
+                        {"1080x-5", 1080, 169}};
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::BannerStrip::HeightFor(c.size, c.screenWidth), c.height) << c.size;
+}
+
 TEST_F(AdSdkTest, InterstitialsShowWhenReadyAndClose) {
   sdk->Init("a", "k");
   std::vector<std::string> seen;
@@ -240,9 +310,11 @@ TEST_F(AdSdkTest, InterstitialsShowWhenReadyAndClose) {
   sdk->ShowInterstitial("i");
   Frames(1);
   EXPECT_TRUE(sdk->interstitialShowing());
+  EXPECT_TRUE(platform::GameObject::Find(platform::VideoOverlay::kInterstitialName));
   sdk->ClickInterstitial();
   Frames(30);
   EXPECT_FALSE(sdk->interstitialShowing());
+  EXPECT_FALSE(platform::GameObject::Find(platform::VideoOverlay::kInterstitialName));
   EXPECT_EQ(seen, (std::vector<std::string>{"shown:i", "click", "closed"}));
   EXPECT_FALSE(sdk->IsInterstitialReady("i"));
 }

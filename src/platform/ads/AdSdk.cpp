@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ads/BannerStrip.h"
 #include "platform/ads/CallbackThread.h"
 #include "platform/ads/VideoOverlay.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -33,6 +35,8 @@ AdSdk::AdSdk() {
 AdSdk::~AdSdk() {
   if (Engine::Current() == engine_) engine_->inputStage() -= hook_;
   overlay_.reset();
+  interOverlay_.reset();
+  bannerStrips_.clear();
   thread_.reset();
   if (current_ == this) current_ = nullptr;
 }
@@ -467,13 +471,47 @@ void AdSdk::SyncOverlay() {
   const bool playing = video_.phase == Phase::Playing || video_.phase == Phase::Rewarded;
   if (!playing) {
     overlay_.reset();
-    return;
+  } else {
+    if (!overlay_)
+      overlay_ = std::make_unique<VideoOverlay>([this] { ClickVideo(); }, [this] { CloseVideo(); });
+    const float left =
+        script_.videoSeconds - static_cast<float>(Time::unscaledTime() - video_.startedAt);
+    overlay_->SetSecondsLeft(std::max(0.0f, left), video_.phase == Phase::Rewarded);
   }
-  if (!overlay_)
-    overlay_ = std::make_unique<VideoOverlay>([this] { ClickVideo(); }, [this] { CloseVideo(); });
-  const float left =
-      script_.videoSeconds - static_cast<float>(Time::unscaledTime() - video_.startedAt);
-  overlay_->SetSecondsLeft(std::max(0.0f, left), video_.phase == Phase::Rewarded);
+
+  if (!inter_.showing) {
+    interOverlay_.reset();
+  } else {
+    if (!interOverlay_)
+      interOverlay_ = std::make_unique<VideoOverlay>([this] { ClickInterstitial(); },
+                                                     [this] { CloseInterstitial(); },
+                                                     VideoOverlay::kInterstitialName);
+    if (script_.autoClose)
+      interOverlay_->SetSecondsLeft(
+          std::max(0.0f, script_.videoSeconds -
+                             static_cast<float>(Time::unscaledTime() - inter_.startedAt)),
+          false);
+    else
+      interOverlay_->SetLabel("广告");
+  }
+
+  // One strip per banner on screen, at its side, as tall as it was loaded.
+  for (auto it = bannerStrips_.begin(); it != bannerStrips_.end();) {
+    auto b = banners_.find(it->first);
+    const bool keep = b != banners_.end() && b->second.state == BannerState::Shown &&
+                      (b->second.position == BannerPosition::Top) == it->second->top();
+    it = keep ? std::next(it) : bannerStrips_.erase(it);
+  }
+  for (const auto& [placementId, banner] : banners_) {
+    if (banner.state != BannerState::Shown || bannerStrips_.count(placementId)) continue;
+    std::string size;
+    if (auto e = loadExtra_.find(placementId); e != loadExtra_.end())
+      if (auto v = e->second.find("banner_ad_size"); v != e->second.end()) size = v->second;
+    bannerStrips_[placementId] =
+        std::make_unique<BannerStrip>(placementId, banner.position == BannerPosition::Top,
+                                      BannerStrip::HeightFor(size, Screen::width()),
+                                      [this, id = placementId] { ClickBanner(id); });
+  }
 }
 
 void AdSdk::Poll() {

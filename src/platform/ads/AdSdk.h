@@ -42,6 +42,7 @@ namespace platform {
 class Engine;
 class CallbackThread;
 class VideoOverlay;
+class BannerStrip;
 
 using AdCustomData = std::map<std::string, std::string>;
 // Extra settings of a load (e.g. the banner size).
@@ -247,7 +248,9 @@ class AdSdk {
   std::vector<Pending> pending_;
   std::vector<std::function<void()>> outbox_;  // callbacks built, waiting for the thread
   std::unique_ptr<CallbackThread> thread_;
-  std::unique_ptr<VideoOverlay> overlay_;
+  std::unique_ptr<VideoOverlay> overlay_;                             // the playing video
+  std::unique_ptr<VideoOverlay> interOverlay_;                        // the interstitial on screen
+  std::map<std::string, std::unique_ptr<BannerStrip>> bannerStrips_;  // shown banners
 };
 
 }  // namespace platform

@@ -26,8 +26,9 @@ RectTransform* Place(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vect
 
 }  // namespace
 
-VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> onClose) {
-  GameObject* root = GameObject::Create(kName);
+VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> onClose,
+                           const char* name) {
+  GameObject* root = GameObject::Create(name);
   DontDestroyOnLoad(root);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = 32000;  // above every view of the game
@@ -62,6 +63,10 @@ void VideoOverlay::SetSecondsLeft(float seconds, bool rewarded) {
   countdown_->SetText(rewarded
                           ? "奖励已获得"
                           : "广告 " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒");
+}
+
+void VideoOverlay::SetLabel(const std::string& text) {
+  if (countdown_) countdown_->SetText(text);
 }
 
 }  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/ads/BannerStrip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSortingOrder = 31000;  // above every view, below a playing video (32000)
+
+RectTransform* Place(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
+                     Vector2 size) {
+  RectTransform* rt = EnsureRectTransform(*obj);
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Vector2 anchor,
+            Vector2 pos, Vector2 box) {
+  GameObject* obj = GameObject::Create(name, parent->transform());
+  Place(obj, anchor, anchor, pos, box);
+  auto* t = obj->AddComponent<Text>();
+  t->raycastTarget = false;
+  t->SetFontSize(size);
+  t->SetText(text);
+  return t;
+}
+
+}  // namespace
+
+std::string BannerStrip::NameFor(const std::string& placementId) {
+  return "AdSdkBanner:" + placementId;
+}
+
+int BannerStrip::HeightFor(const std::string& loadedSize, int screenWidth) {
+  const int width = std::max(1, screenWidth);
+  int w = 0, h = 0;
+  char sep[4] = {};
+  // "1080x720" or "1080×720" (the multiplication sign is two bytes in UTF-8).
+  if (std::sscanf(loadedSize.c_str(), "%d%3[x×X]%d", &w, sep, &h) == 3 && w > 0 && h > 0)
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(width) * h / w)));
+  return std::max(1, static_cast<int>(std::lround(width / 6.4)));
+}
+
+BannerStrip::BannerStrip(const std::string& placementId, bool top, int heightPx,
+                         std::function<void()> onClick)
+    : top_(top) {
+  GameObject* root = GameObject::Create(NameFor(placementId));
+  DontDestroyOnLoad(root);
+  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  EnsureRectTransform(*root);
+
+  const float h = static_cast<float>(std::max(1, heightPx));
+  GameObject* strip = GameObject::Create("banner", root->transform());
+  if (top)
+    Place(strip, {0, 1}, {1, 1}, {0, -h / 2}, {0, h});
+  else
+    Place(strip, {0, 0}, {1, 0}, {0, h / 2}, {0, h});
+  strip->AddComponent<Image>()->SetColor({0.13f, 0.14f, 0.2f, 0.96f});
+  strip->AddComponent<Button>()->onClick.AddListener([onClick] { onClick(); });
+
+  const int big = static_cast<int>(std::clamp(h * 0.22f, 18.f, 64.f));
+  Label(strip, "title", "横幅广告", big, {0.5f, 0.5f}, {0, 0}, {h * 4, h * 0.6f});
+  Label(strip, "tag", "广告", std::max(14, big / 2), {0, 1}, {big * 1.2f, -big * 0.6f},
+        {big * 2.f, big * 1.f});
+  root_ = root;
+}
+
+BannerStrip::~BannerStrip() {
+  if (root_) Destroy(root_.get());
+}
+
+}  // namespace platform
