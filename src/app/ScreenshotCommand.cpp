@@ -17,6 +17,9 @@ bool Screenshots::Save(const std::string& path) {
   std::error_code error;
   if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
     std::filesystem::create_directories(parent, error);
+  // Twice: a window shows, from its second frame on, the pictures the renderer has drawn
+  // before from its pre-drawn copies; the screenshot is that steady picture.
+  renderer_->DrawFrame();
   renderer_->DrawFrame();
   return renderer_->SaveScreenshot(path);
 }

@@ -135,13 +135,16 @@ TEST_F(WindowTest, TheWindowDrawsTheSamePictureAsTheOffscreenRenderer) {
   EnsureRectTransform(*n)->SetSizeDelta({400, 300});
   n->AddComponent<Image>()->SetSprite("Diamond");
   Frames(1);
-  window->renderer().DrawFrame();
-  auto a = window->renderer().Capture();
-  window->Present();
-  auto off = Renderer::CreateOffscreen(a->width(), a->height());
-  off->DrawFrame();
-  auto b = off->Capture();
-  EXPECT_EQ(a->pixels(), b->pixels());
+  auto off = Renderer::CreateOffscreen(window->renderer().width(), window->renderer().height());
+  for (int frame = 0; frame < 2; ++frame) {  // SDL's picture first, then the pre-drawn copy
+    window->renderer().DrawFrame();
+    auto a = window->renderer().Capture();
+    window->Present();
+    off->DrawFrame();
+    auto b = off->Capture();
+    EXPECT_EQ(a->pixels(), b->pixels()) << "frame " << frame;
+  }
+  EXPECT_EQ(off->stats().spriteCopies, 1);
 }
 
 // ---- audio ----------------------------------------------------------------------------------
