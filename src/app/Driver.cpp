@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/http/HttpClient.h"
+#include "platform/ui/Selectable.h"
 
 namespace app {
 
@@ -138,6 +139,15 @@ void Driver::AddBuiltins() {
     std::string node = a[0];
     return [node] { return FindNode(node) != nullptr; };
   });
+  AddCondition("tappable", 1, [](const Args& a) -> std::function<bool()> {
+    std::string node = a[0];
+    return [node] {
+      platform::GameObject* g = FindNode(node);
+      if (!g) return false;
+      auto* button = g->GetComponent<platform::Selectable>();
+      return !button || (button->interactable() && button->enabled());
+    };
+  });
   AddCondition("gone", 1, [](const Args& a) -> std::function<bool()> {
     std::string node = a[0];
     return [node] { return FindNode(node) == nullptr; };
@@ -147,7 +157,7 @@ void Driver::AddBuiltins() {
     return [node, part] { return NodeText(node).find(part) != std::string::npos; };
   });
   Add("until",
-      "until CONDITION ARGS [TIMEOUT]  (exists NODE | gone NODE | text NODE SUBSTRING | …)",
+      "until CONDITION ARGS [TIMEOUT]  (exists NODE | gone NODE | tappable NODE | text NODE SUBSTRING | …)",
       [this](const Args& a, ordered_json& out) {
         if (a.empty()) throw DriverError("usage: until CONDITION ARGS [TIMEOUT]");
         auto it = conditions_.find(a[0]);

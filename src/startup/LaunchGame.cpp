@@ -12,6 +12,7 @@
 #include "features/chips/ChipViews.h"
 #include "features/records/RecordViews.h"
 #include "features/wheel/WheelViews.h"
+#include "guide/GuideViews.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -108,6 +109,7 @@ void LaunchGame::Awake() {
   RegisterWheelViews();
   RegisterNoticeViews();
   RegisterHudViews();
+  RegisterGuide();
   RegisterAdsViews();  // also takes over the video preload and custom-data hooks
   WireFeatures();
   LifeCycleManager::Inst()->Init();

@@ -105,19 +105,9 @@ class CashOutEndToEndTest : public e2e::DeviceTest {
 };
 
 TEST_F(CashOutEndToEndTest, TiersAreWithdrawnOneAfterAnotherAndALargeOneWaitsForReview) {
-  {
-    auto game = Device("carol");
-    FirstStartToTheFarm(*game);
-    if (!HasFeatureCommands(*game))
-      GTEST_SKIP() << "the client does not carry the feature commands yet";
-    playerId = std::stoll(game->Ok("state").at("state").at("userID").get<std::string>());
-    game->Ok("quit");
-    game->WaitForExit();
-  }
   // Enough for tiers 1-3 (30, 50 and 100 fen) and the 500-fen tier held for review.
-  SetBalance(playerId, 3000 + 5000 + 10000 + 50000);
-  auto game = Device("carol");
-  game->Ok("until view UI/BASE_UI/GameView 60");
+  auto game = DeviceTest::PlayerPastTheGuide(
+      "carol", [](server::StoreTx&, server::Player& p) { p.red = 3000 + 5000 + 10000 + 50000; });
   ASSERT_EQ(Red(*game), 68000);
   game->Ok(std::string("open ") + kCollect);
   game->Ok(std::string("until exists ") + kTiers + "Tier1/rewardBtn 10");

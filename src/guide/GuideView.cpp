@@ -1,0 +1,164 @@
+#include "guide/GuideView.h"
+
+#include <charconv>
+
+#include "core/MessageManager.h"
+#include "data/ConfigTables.h"
+#include "data/Paths.h"
+#include "data/records/GuideMsgList.h"
+#include "guide/GuideController.h"
+#include "guide/LandGuide.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "startup/Global.h"
+#include "startup/session/Utils.h"
+
+namespace game {
+namespace {
+
+void SetAlpha(platform::Graphic* g, float a) {
+  if (!g) return;
+  platform::Color c = g->color();
+  c.a = a;
+  g->SetColor(c);
+}
+
+struct TipPlace {
+  platform::Vector2 anchor, pivot, offset;
+};
+
+// Where the tip text goes for each position around the guide button.
+bool PlaceFor(int position, TipPlace& out) {
+  static const TipPlace kPlaces[] = {
+      {{0.5f, 1}, {0.5f, 0}, {0, 0}},  // UP
+      {{0.5f, 0}, {0.5f, 1}, {0, 0}},  // Down
+      {{0, 0.5f}, {1, 0.5f}, {0, 0}},  // Left
+      {{1, 0.5f}, {0, 0.5f}, {0, 0}},  // Right
+      {{0, 1}, {1, 0}, {0, 0}},        // Left_Up
+      {{0, 0}, {1, 1}, {96, -45}},     // Left_Down
+      {{1, 1}, {0, 0}, {0, 0}},        // Right_Up
+      {{1, 0}, {0, 1}, {0, 0}},        // Right_Down
+  };
+  if (position < 0 || position >= static_cast<int>(std::size(kPlaces))) return false;
+  out = kPlaces[position];
+  return true;
+}
+
+}  // namespace
+
+void GuideView::Setup(bool withScripts) {
+  if (setUp_) return;
+  setUp_ = true;
+  if (platform::GameObject* btn = gameObject()->FindChild("GuideBtn")) {
+    guideBtn_ = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
+    guideImg_ = platform::Ref<platform::Image>(btn->GetComponent<platform::Image>());
+    if (platform::GameObject* tip = btn->FindChild("tipmsg"))
+      tipMsg_ = platform::Ref<platform::Text>(tip->GetComponent<platform::Text>());
+  }
+  guideCenter_ = std::make_unique<GuideCenter>(withScripts);
+  try {
+    for (const GuideMsg& m : LoadTable<GuideMsgList>(Paths::CONFIG_GUIDE).msgs)
+      guideCenter_->AddGuideMsg(m.msgTipID, m.tipDescription);
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(e.what());  // the guide runs on, without tips
+  }
+  if (guideBtn_) {
+    platform::Ref<GuideView> self(this);
+    guideBtn_->onClick.AddListener([self] {
+      if (self) self->GuideFun();
+    });
+    guideBtn_->SetInteractable(false);
+  }
+  MessageManager::Inst()->AddListener(EventMsgID::EVENT_GUIDE_FRESHTIPMSG,
+                                      MsgCallback::Bind<&GuideView::FreshTipMsg>(this));
+  MessageManager::Inst()->AddListener(EventMsgID::EVENT_GUIDE_FRESHTIPTEXT,
+                                      MsgCallback::Bind<&GuideView::FreshTipText>(this));
+  if (tipMsg_) tipMsg_->SetText("");
+}
+
+void GuideView::OnDestroy() {
+  if (setUp_) {
+    MessageManager::Inst()->RemoveListener(EventMsgID::EVENT_GUIDE_FRESHTIPMSG,
+                                           MsgCallback::Bind<&GuideView::FreshTipMsg>(this));
+    MessageManager::Inst()->RemoveListener(EventMsgID::EVENT_GUIDE_FRESHTIPTEXT,
+                                           MsgCallback::Bind<&GuideView::FreshTipText>(this));
+  }
+  MonoSingleton<GuideView>::OnDestroy();
+}
+
+void GuideView::GuideFun() {
+  GuideController* controller = GuideController::Inst();
+  if (controller) controller->HideGuideInAlpha();
+  if (index >= static_cast<int>(GuideID::COUNT)) return;
+  SetAlpha(tipMsg_.get(), 0);
+  const bool performed = RefreshTipsMsg();
+  SetAlpha(guideImg_.get(), 0);
+  if (guideBtn_) guideBtn_->SetInteractable(false);
+  if (controller) controller->HideGuideTips();
+  if (performed) {
+    ++index;
+    platform::PlayerPrefs::SetInt(DataKeys::TASK_PROGRESS, index);
+  }
+  const bool invalid = Global::Inst()->userData.sUserData.Valid == 0;
+  if (index >= static_cast<int>(GuideID::COUNT) || (invalid && index == 18)) {
+    if (GuideController* c = GuideController::Inst()) {
+      c->HideMask();
+      c->GuideOver();
+    }
+  }
+}
+
+bool GuideView::RefreshTipsMsg() {
+  const int i = index;
+  LandGuide* land = guideCenter_->landGuide();
+  if (land && land->serverdata() <= 0 && i == 5 && !isNext) {
+    const std::string tip = guideCenter_->GetTipMsg(7);
+    ShowTip(tip);
+    return guideCenter_->DisGuide(static_cast<GuideID>(i), tip);
+  }
+  const bool performed =
+      guideCenter_->DisGuide(static_cast<GuideID>(i), guideCenter_->GetTipMsg(i + 1));
+  // A handler may have moved the index (a skipped step).
+  ShowTip(guideCenter_->GetTipMsg(performed ? index + 1 : index));
+  return performed;
+}
+
+void GuideView::ShowTip(const std::string& description) {
+  if (description.empty() || !tipMsg_) return;
+  const size_t cut = description.find('_');
+  tipMsg_->SetText(description.substr(0, cut));
+  if (cut == std::string::npos) return;
+  const std::string place = description.substr(cut + 1);
+  int position = -1;
+  auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), position);
+  TipPlace p;
+  if (ec != std::errc() || !PlaceFor(position, p)) return;
+  auto* rect = dynamic_cast<platform::RectTransform*>(tipMsg_->transform());
+  if (!rect) return;
+  rect->SetAnchors(p.anchor, p.anchor);
+  rect->SetPivot(p.pivot);
+  rect->SetAnchoredPosition(p.offset);
+}
+
+void GuideView::SetTipVisible(int visible) {
+  platform::Debug::Log("***** 显示文本信息   " + std::to_string(visible));
+  SetAlpha(tipMsg_.get(), static_cast<float>(visible));
+  if (guideBtn_) guideBtn_->SetInteractable(true);
+}
+
+void GuideView::FreshTipMsg(const MsgArgs& args) {
+  if (args.empty()) return;
+  if (const auto* s = std::any_cast<std::string>(&args[0])) ShowTip(*s);
+}
+
+void GuideView::FreshTipText(const MsgArgs& args) {
+  if (args.empty()) return;
+  if (const auto* n = std::any_cast<int>(&args[0])) SetTipVisible(*n);
+}
+
+}  // namespace game

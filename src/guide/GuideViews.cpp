@@ -1,0 +1,53 @@
+#include "guide/GuideViews.h"
+
+#include "core/BindResource.h"
+#include "core/LoadManager.h"
+#include "guide/GuideController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Selectable.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
+#include "ui/UiUtil.h"
+#include "ui/hud/HudHooks.h"
+
+namespace game {
+
+void GuideEndView::InitChild() {
+  platform::Debug::Log(" 新手教程结束******* ");
+  if (GuideController* guide = GuideController::Inst()) guide->GuideOver();
+  if (UiUtilData* go = Util()->Get("Guidebg/GO"))
+    go->AddButtonClick(platform::Delegate<void()>::Bind<&GuideEndView::Close>(this));
+}
+
+void GuideEndView::Close() {
+  UIManager::Inst()->HideView(UIPath::GUIDEENDVIEW);
+}
+
+void GuideTJHCRewardView::InitChild() {
+  if (platform::GameObject* btn = gameObject()->FindChild("bg/rewardBtn"))
+    rewardBtn = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
+}
+
+void StartGuide(int newUserCount) {
+  if (GuideController::Inst()) return;  // already running
+  platform::GameObject* canvas = UIManager::Inst()->Canvas();
+  platform::GameObject* guide = LoadManager::Inst()->LoadTemplateAndInstantiate(
+      GuideController::kResource, canvas ? canvas->transform() : nullptr);
+  GuideController* controller = guide ? guide->GetComponent<GuideController>() : nullptr;
+  if (!controller) {
+    platform::Debug::LogError(std::string("no guide in ") + GuideController::kResource);
+    return;
+  }
+  controller->Init(newUserCount);
+}
+
+void RegisterGuide() {
+  GuideController::Register();
+  BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, 0);
+  BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, 0);
+  HudHooks& hooks = HudHooks::Get();
+  if (!hooks.startGuide) hooks.startGuide = [](int32_t entry) { StartGuide(entry); };
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// The new player's guide played through the driver against the server: from the welcome panel
+// through breeding, the free speed-up, the free red envelope, the video collection and the
+// first withdrawal, to the treasure bowl for the players the server shows it to, or straight
+// to the end; the end is saved on the server and a restart does not guide again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/DeviceTest.h"
+#include "startup/session/Utils.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kGo = "Canvas/Guide/GuideTipView/panel/GOBtn";
+constexpr const char* kGuideBtn = "Canvas/Guide/GuideBtn";
+constexpr const char* kEnd = "UI/TOP_UI/GuideEndView";
+
+class GuideEndToEndTest : public e2e::DeviceTest {
+ protected:
+  std::unique_ptr<e2e::DriverProcess> NewPlayer(const std::string& identity) {
+    auto game = Device("phone", identity);
+    FirstStartToTheFarm(*game);
+    game->Ok(std::string("until exists ") + kGo + " 10");
+    game->Ok("wait 1");
+    game->Ok(std::string("tap ") + kGo);
+    return game;
+  }
+  // One step: the guide button takes taps once its mask has closed in on the target.
+  static void Step(e2e::DriverProcess& game) {
+    game.Ok(std::string("until tappable ") + kGuideBtn + " 30");
+    game.Ok(std::string("tap ") + kGuideBtn);
+  }
+  static json State(e2e::DriverProcess& game) { return game.Ok("state").at("state"); }
+  static size_t Herd(e2e::DriverProcess& game) {
+    size_t n = 0;
+    const json lands = game.Ok("farm").at("lands");
+    for (const json& land : lands) n += land.at("animals").size();
+    return n;
+  }
+  // The guide flag of the farm the server keeps for the player; -1 when none is saved.
+  int ServerGuideFlag(int64_t id) {
+    int flag = -1;
+    server->store().Read([&](server::StoreTx& tx) {
+      if (auto saved = tx.GameData(id))
+        flag = json::parse(game::Fram::Utils::DecodeGameData(saved->data))
+                   .value("gMainTaskProgress", -1);
+    });
+    return flag;
+  }
+};
+
+TEST_F(GuideEndToEndTest,
+       ANewPlayerIsGuidedToTheFirstWithdrawalAndTheTreasureBowlAndTheEndIsSaved) {
+  StartServer();
+  auto game = NewPlayer("newbie");
+  const int64_t id = std::stoll(State(*game).at("userID").get<std::string>());
+
+  const size_t herd = Herd(*game);  // a new farm's two starting cattle
+  Step(*game);                      // 0: the first land's breeding list
+  EXPECT_TRUE(Shows(*game, "UI/MIDDLE_UI/GenerateCattleView"));
+  Step(*game);  // 1: breeds a calf
+  EXPECT_EQ(Herd(*game), herd + 1);
+  Step(*game);  // 2: closes the list, the camera follows the calf
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(*game, "UI/MIDDLE_UI/GenerateCattleView"));
+  Step(*game);  // 3: a free speed-up
+  EXPECT_EQ(State(*game).at("sUserData").at("Diamond"), 50);
+  Step(*game);  // 4: the new player's free red envelope
+  EXPECT_TRUE(Shows(*game, "UI/TOP_UI/RewardView"));
+  Step(*game);  // 5: closes it
+  Step(*game);  // 6: the collection popup
+  EXPECT_TRUE(Shows(*game, "UI/MIDDLE_UI/GetRewardView"));
+  Step(*game);  // 7: its video; the reward popup
+  game->Ok("until view UI/TOP_UI/RewardView 15");
+  Step(*game);                   // 8: closes the popups
+  EXPECT_EQ(Herd(*game), herd);  // the calf is collected
+  const int red = State(*game).at("sUserData").at("Red");
+  EXPECT_GE(red, 3000);  // enough for the first tier
+  Step(*game);           // 9: the withdrawal view
+  EXPECT_TRUE(Shows(*game, "UI/MIDDLE_UI/CollectMoneyView"));
+  Step(*game);  // 10: withdraws the first tier; the treasure-bowl offer
+  game->Ok("until view UI/MIDDLE_UI/GuideTJHCRewardView 10");
+  EXPECT_EQ(State(*game).at("sUserData").at("Red"), red - 3000);
+  // 11: its video — refused while the last video's cool-down runs, the guide waits on the
+  // step with its tip; once the cool-down is over the rewards come one by one.
+  Step(*game);
+  EXPECT_TRUE(game->Ok("tips").dump().find("视频观看过于频繁") != std::string::npos);
+  game->Ok("wait 31");
+  server->clock().Advance(31);  // the server keeps its own time
+  Step(*game);
+  game->Ok("until view UI/TOP_UI/ChipRewardView 15");
+  for (int step = 12; step <= 16; ++step) Step(*game);
+  EXPECT_TRUE(Shows(*game, "UI/TOP_UI/chipRuleView"));
+  Step(*game);  // 17: the end
+  game->Ok(std::string("until view ") + kEnd + " 10");
+  game->Ok("until gone Canvas/Guide 5");
+  EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
+  game->Ok("wait 2");
+  EXPECT_EQ(ServerGuideFlag(id), 1);
+  game->Ok("tap \"Canvas/TOP_UI/GuideEndView/Guidebg/GO\"");
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(*game, kEnd));
+  game->Ok("quit");
+  game->WaitForExit();
+
+  // The next start plays on, unguided.
+  auto again = Device("phone", "newbie");
+  again->Ok("until view UI/BASE_UI/GameView 60");
+  again->Ok("wait 2");
+  EXPECT_EQ(again->Send("rect Canvas/Guide").value("ok", true), false);
+}
+
+TEST_F(GuideEndToEndTest, WithoutTheTreasureBowlTheGuideEndsAfterTheFirstWithdrawal) {
+  StartServer(R"({"player": {"showTreasureBowl": 0}})");
+  auto game = NewPlayer("shortcut");
+  for (int step = 0; step <= 9; ++step) Step(*game);
+  Step(*game);  // 10: the withdrawal, then the end
+  game->Ok(std::string("until view ") + kEnd + " 10");
+  EXPECT_FALSE(Shows(*game, "UI/MIDDLE_UI/GuideTJHCRewardView"));
+  EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
+}
+
+}  // namespace
