@@ -121,6 +121,10 @@ void GuideController::StartFrom(int step) {
   guideView_->GuideFun();
 }
 
+GuideView* GuideController::guideView() const {
+  return guideView_ ? guideView_.get() : gameObject()->GetComponent<GuideView>();
+}
+
 // ---- the guide button -----------------------------------------------------------------------
 
 void GuideController::SetGuideBtnPos(platform::RectTransform* rect) {

@@ -55,7 +55,7 @@ class GuideController final : public MonoSingleton<GuideController> {
   void GuideOver(bool unused = true);
 
   platform::RectTransform* guideBtn() const { return guideBtn_.get(); }
-  GuideView* guideView() const { return guideView_.get(); }
+  GuideView* guideView() const;
   platform::CanvasGroup* welcomePanel() const { return guideTipView_.get(); }
   platform::Button* goBtn() const { return goBtn_.get(); }
   CircleGuidanceController* guidanceController() const { return guidance_.get(); }

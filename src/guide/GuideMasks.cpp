@@ -35,7 +35,10 @@ void CircleGuidanceController::Find() {
     _image = platform::Ref<platform::Image>(gameObject()->GetComponent<platform::Image>());
     if (_image && _image->color().a > 0) _opaqueAlpha = _image->color().a;
   }
-  if (!_hole) _hole = platform::Ref<platform::render::UiHole>(HoleOn(gameObject()));
+  if (!_hole) {
+    _hole = platform::Ref<platform::render::UiHole>(HoleOn(gameObject()));
+    _hole->round = true;
+  }
 }
 
 void CircleGuidanceController::SetTarget(platform::RectTransform* t) {

@@ -1,8 +1,8 @@
 // The guide overlay's two masks, each a full-screen image that darkens everything except a
 // hole around the guide button and swallows taps outside it:
-//   CircleGuidanceController  on "CircleGuide": the hole starts larger than the screen and
-//                             shrinks onto its target in 0.8 s; then the tip shows and the
-//                             guide button takes taps (`onShrunk`).
+//   CircleGuidanceController  on "CircleGuide": the hole starts wide (reckoned from the
+//                             screen's corners) and shrinks onto its target in 0.8 s; then
+//                             the tip shows and the guide button takes taps (`onShrunk`).
 //   HollowOutMask             on "BoxGuide": the hole sits on its target at once.
 // The renderer cuts a rectangular hole (`UiHole`); the circle's hole is the square around the
 // circle of radius "_Slider" about "_Center".
@@ -31,8 +31,8 @@ class CircleGuidanceController : public platform::Component {
   CircleGuidanceController() = default;
   CircleGuidanceController(const CircleGuidanceController& o) : platform::Component(o) {}
 
-  // Frames `target`: the mask turns opaque and its hole shrinks from around the whole screen
-  // to the circle through the target's corners.
+  // Frames `target`: the mask turns opaque and its hole shrinks from its starting radius to
+  // the circle through the target's corners.
   void SetTarget(platform::RectTransform* target);
   // Fades the mask's picture out at once (it still swallows taps).
   void SetTransparent();

@@ -28,6 +28,13 @@ void SetAlpha(platform::Graphic* g, float a) {
   g->SetColor(c);
 }
 
+// The tip text and the panel behind it (an image on the same node) show and hide together.
+void SetTipAlpha(platform::Text* tip, float a) {
+  if (!tip) return;
+  SetAlpha(tip, a);
+  if (auto* panel = tip->gameObject()->GetComponent<platform::Image>()) SetAlpha(panel, a * 0.85f);
+}
+
 struct TipPlace {
   platform::Vector2 anchor, pivot, offset;
 };
@@ -79,6 +86,7 @@ void GuideView::Setup(bool withScripts) {
   MessageManager::Inst()->AddListener(EventMsgID::EVENT_GUIDE_FRESHTIPTEXT,
                                       MsgCallback::Bind<&GuideView::FreshTipText>(this));
   if (tipMsg_) tipMsg_->SetText("");
+  SetTipAlpha(tipMsg_.get(), 0);
 }
 
 void GuideView::OnDestroy() {
@@ -95,7 +103,7 @@ void GuideView::GuideFun() {
   GuideController* controller = GuideController::Inst();
   if (controller) controller->HideGuideInAlpha();
   if (index >= static_cast<int>(GuideID::COUNT)) return;
-  SetAlpha(tipMsg_.get(), 0);
+  SetTipAlpha(tipMsg_.get(), 0);
   const bool performed = RefreshTipsMsg();
   SetAlpha(guideImg_.get(), 0);
   if (guideBtn_) guideBtn_->SetInteractable(false);
@@ -147,7 +155,7 @@ void GuideView::ShowTip(const std::string& description) {
 
 void GuideView::SetTipVisible(int visible) {
   platform::Debug::Log("***** 显示文本信息   " + std::to_string(visible));
-  SetAlpha(tipMsg_.get(), static_cast<float>(visible));
+  SetTipAlpha(tipMsg_.get(), static_cast<float>(visible));
   if (guideBtn_) guideBtn_->SetInteractable(true);
 }
 

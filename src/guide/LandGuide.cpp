@@ -137,14 +137,21 @@ bool LandGuide::CloseGeneratorView(const std::string&) {
     if (CameraFollow* follow = camera->cameraFollow()) {
       follow->offset = {11.5f, 136.1f, 149.73f};
       follow->moveSmoth = 1;
+      // The calf's foot as a point of the farm: the offset frames it from the farm's side,
+      // whichever way the calf happens to face.
       platform::GameObject* foot = animalsBase->gameObject()->FindChild("foot");
-      follow->SetTarget(foot ? foot->transform() : animalsBase->transform());
+      platform::GameObject* focus = platform::GameObject::Create("GuideFocus");
+      focus->transform()->SetPosition(
+          (foot ? foot->transform() : animalsBase->transform())->position());
+      focus_ = platform::Ref<platform::GameObject>(focus);
+      follow->SetTarget(focus->transform());
     }
   }
   std::weak_ptr<int> alive = alive_;
   guide::After(1.5f, [this, alive] {
     if (alive.expired()) return;
     if (CameraTouchController* c = CameraTouchController::Inst()) c->ChangeCameraFollowState(false);
+    if (focus_) platform::Destroy(focus_.get());
     SetGrowing(animalsBase.get(), true);
     guide::After(1, [this, alive] {
       if (alive.expired()) return;

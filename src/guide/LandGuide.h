@@ -46,6 +46,7 @@ class LandGuide {
   platform::GameObject* AnimalTarget() const;
 
   int serverdata_ = 0;
+  platform::Ref<platform::GameObject> focus_;  // the point the camera follows in step 2
   guide::AliveToken alive_ = guide::MakeToken();
 };
 

@@ -325,6 +325,28 @@ TEST_F(RenderTest, TheGuideHoleLeavesTheTargetUncovered) {
   EXPECT_TRUE(Near(At(10, 10), 128, 0, 0));
 }
 
+TEST_F(RenderTest, ARoundGuideHoleIsTheCircleInTheSquareAroundItsTarget) {
+  auto* button = Node("button", nullptr, {0, 0}, {200, 200});
+  AddImage(button, "White", {0, 1, 0, 1});
+  auto* overlay = Node("overlay", nullptr, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+  AddImage(overlay, "White", {0.5f, 0, 0, 1});
+  auto* hole = overlay->gameObject()->AddComponent<render::UiHole>();
+  hole->SetTarget(button);
+  hole->padding = {0, 0};
+  hole->round = true;
+  Draw();
+  Box b = ScreenBox({0, 0}, {200, 200});  // 100 × 100 on screen: a circle of radius 50
+  EXPECT_TRUE(Near(At(b.cx(), b.cy()), 0, 255, 0));
+  EXPECT_TRUE(Near(At(b.cx() + 45, b.cy()), 0, 255, 0));  // inside the circle
+  EXPECT_TRUE(Near(At(b.x0 + 3, b.y0 + 3), 128, 0, 0));   // the square's corner is covered
+  EXPECT_TRUE(Near(At(b.x1 - 3, b.y1 - 3), 128, 0, 0));
+  EXPECT_TRUE(Near(At(b.cx(), b.y0 - 3), 128, 0, 0));  // and all around
+  // The open area is the circle's.
+  const int open = Count(b.x0, b.y0, b.x1, b.y1, [](Px p) { return Near(p, 0, 255, 0); });
+  EXPECT_NEAR(open, 3.14159f * 50 * 50, 3.14159f * 50 * 50 * 0.05f);
+  EXPECT_EQ(Count(0, 0, kW, kH, [](Px p) { return IsBackground(p); }), 0);  // no gaps
+}
+
 TEST_F(RenderTest, SlicedImagesKeepTheirBordersAtAnySize) {
   // "PopupBg" has an orange rim inside its 56-pixel borders; stretched wide, the rim stays thin.
   auto* rt = Node("popup", nullptr, {0, 0}, {900, 600});

@@ -243,6 +243,13 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
       hb.y -= hole->padding.y * ky, hb.h += 2 * hole->padding.y * ky;
       auto u = [&](float x) { return b.w > 0 ? std::clamp((x - b.x) / b.w, 0.f, 1.f) : 0.f; };
       auto v = [&](float y) { return b.h > 0 ? std::clamp((b.y + b.h - y) / b.h, 0.f, 1.f) : 0.f; };
+      if (hole->round && (!s || s->solid)) {
+        FillAroundCircle(
+            b, {hb.x + hb.w / 2, hb.y + hb.h / 2}, std::min(hb.w, hb.h) / 2,
+            s ? Color{c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a}
+              : c);
+        return;
+      }
       const float hu0 = u(hb.x), hu1 = u(hb.x + hb.w), hv0 = v(hb.y + hb.h), hv1 = v(hb.y);
       DrawSpritePart(s, q, 0, 0, 1, hv0, c);
       DrawSpritePart(s, q, 0, hv1, 1, 1, c);

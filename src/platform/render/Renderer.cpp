@@ -290,10 +290,16 @@ void Renderer::Impl::FillQuad(const Quad& q, const Color& c) {
   SDL_Color s = ToSdlColor(c);
   if (s.a == 0) return;
   if (q.AxisAligned()) {
-    SDL_FRect r = q.Bounds();
+    // Whole pixels, each edge rounded on its own: fills that share an edge (the parts around
+    // the guide's hole) neither overlap nor leave a gap.
+    const SDL_FRect f = q.Bounds();
+    const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
+                     static_cast<int>(std::lround(f.y + f.h)) - y0};
+    if (r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(sdl, &r);
+    SDL_RenderFillRect(sdl, &r);
     ++stats.drawCalls;
   } else {
     FillPolygon(q.p, 4, c);
@@ -307,6 +313,45 @@ void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Colo
   if (spanScratch.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
+  ++stats.drawCalls;
+}
+
+void Renderer::Impl::FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius,
+                                      const Color& c) {
+  SDL_Color k = ToSdlColor(c);
+  if (k.a == 0) return;
+  const int x0 = std::max(0, static_cast<int>(std::lround(box.x)));
+  const int x1 = std::min(width, static_cast<int>(std::lround(box.x + box.w)));
+  const int y0 = std::max(0, static_cast<int>(std::lround(box.y)));
+  const int y1 = std::min(height, static_cast<int>(std::lround(box.y + box.h)));
+  spanScratch.clear();
+  // One or two runs a row; a run the row above had too (among the last two) grows instead.
+  auto add = [&](int y, int from, int to) {
+    if (to <= from) return;
+    for (size_t i = spanScratch.size() >= 2 ? spanScratch.size() - 2 : 0; i < spanScratch.size();
+         ++i) {
+      SDL_Rect& r = spanScratch[i];
+      if (r.x == from && r.w == to - from && r.y + r.h == y) {
+        ++r.h;
+        return;
+      }
+    }
+    spanScratch.push_back({from, y, to - from, 1});
+  };
+  for (int y = y0; y < y1; ++y) {
+    const float dy = y + 0.5f - centre.y;
+    if (std::fabs(dy) >= radius) {
+      add(y, x0, x1);
+      continue;
+    }
+    const float half = std::sqrt(radius * radius - dy * dy);
+    add(y, x0, std::clamp(static_cast<int>(std::lround(centre.x - half)), x0, x1));
+    add(y, std::clamp(static_cast<int>(std::lround(centre.x + half)), x0, x1), x1);
+  }
+  if (spanScratch.empty()) return;
+  SDL_SetRenderDrawBlendMode(sdl, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
   SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
   ++stats.drawCalls;
 }

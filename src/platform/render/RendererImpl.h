@@ -99,6 +99,8 @@ struct Renderer::Impl {
   // ---- primitives (Renderer.cpp) ----
   // Fills a quad with a colour (alpha blended).
   void FillQuad(const Quad& q, const Color& c);
+  // Fills the box except a circle, as rows of pixels (the guide's round hole).
+  void FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius, const Color& c);
   // Fills a convex polygon with a colour (alpha blended), as rows of pixels.
   void FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c);
   std::vector<SDL_Rect> spanScratch;

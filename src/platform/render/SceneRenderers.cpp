@@ -53,6 +53,7 @@ void RegisterRenderComponents() {
     std::string path;
     if (r.Read("target", path)) h.SetTargetPath(path);
     r.Read("padding", h.padding);
+    r.Read("round", h.round);
   });
 }
 

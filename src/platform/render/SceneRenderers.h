@@ -16,7 +16,7 @@
 //                     stage ("Grown"/"Calf"), calfScale, shadow, flipX, faceMotion
 //   "GroundRenderer": size [x, z], color, sprite, look ("Plain"/"Land"), locked, lockedColor,
 //                     sortingOrder
-//   "UiHole": target (path from the node), padding [x, y]
+//   "UiHole": target (path from the node), padding [x, y], round (bool)
 #pragma once
 
 #include <string>
@@ -77,6 +77,9 @@ class UiHole : public Component {
   void SetTarget(RectTransform* t) { target_.Set(gameObject(), t); }
   void SetTargetPath(std::string path) { target_.SetPath(std::move(path)); }
   Vector2 padding{16, 16};  // reference pixels around the target
+  // A round hole: the circle inscribed in the padded target (a plain-coloured image only;
+  // a textured one keeps the rectangular hole).
+  bool round = false;
 
  private:
   NodeRef<RectTransform> target_;
