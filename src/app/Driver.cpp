@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/http/HttpClient.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 
 namespace app {
@@ -148,6 +149,13 @@ void Driver::AddBuiltins() {
       return !button || (button->interactable() && button->enabled());
     };
   });
+  AddCondition("shown", 1, [](const Args& a) -> std::function<bool()> {
+    std::string node = a[0];
+    return [node] {
+      platform::GameObject* g = FindNode(node);
+      return g && platform::CanvasGroup::EffectiveAlpha(g) > 0;
+    };
+  });
   AddCondition("gone", 1, [](const Args& a) -> std::function<bool()> {
     std::string node = a[0];
     return [node] { return FindNode(node) == nullptr; };
@@ -157,7 +165,8 @@ void Driver::AddBuiltins() {
     return [node, part] { return NodeText(node).find(part) != std::string::npos; };
   });
   Add("until",
-      "until CONDITION ARGS [TIMEOUT]  (exists NODE | gone NODE | tappable NODE | text NODE SUBSTRING | …)",
+      "until CONDITION ARGS [TIMEOUT]  (exists NODE | gone NODE | shown NODE | tappable NODE | "
+      "text NODE SUBSTRING | …)",
       [this](const Args& a, ordered_json& out) {
         if (a.empty()) throw DriverError("usage: until CONDITION ARGS [TIMEOUT]");
         auto it = conditions_.find(a[0]);

@@ -6,6 +6,7 @@
 #include "farm/AnimalsBase.h"
 #include "farm/AnimalsMgr.h"
 #include "farm/FarmCamera.h"
+#include "farm/FarmHooks.h"
 #include "farm/GrowSystem.h"
 #include "farm/LockItem.h"
 #include "farm/behaviour/BornMgr.h"
@@ -74,6 +75,7 @@ void FactoryManager::Start() {
   const size_t restore =
       std::min(selectItems.size(), static_cast<size_t>(std::max(0, sheet.LandCount)));
   for (size_t i = 0; i < restore; ++i) RestoreSlot(i);
+  if (const auto& started = FarmHooks::Get().farmStarted) started();
 }
 
 void FactoryManager::SetUpSlot(size_t index) {

@@ -2,6 +2,9 @@
 
 #include "core/BindResource.h"
 #include "core/LoadManager.h"
+#include "farm/FarmHooks.h"
+#include "farm/camera/CameraTouchController.h"
+#include "guide/AutoGuide.h"
 #include "guide/GuideController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -42,8 +45,24 @@ void StartGuide(int newUserCount) {
   controller->Init(newUserCount);
 }
 
+// The idle auto-guide on the camera rig, once the farm has started.
+void StartAutoGuide() {
+  CameraTouchController* rig = CameraTouchController::Inst();
+  if (!rig) return;
+  AutoGuide* guide = rig->gameObject()->GetComponent<AutoGuide>();
+  if (!guide) guide = rig->gameObject()->AddComponent<AutoGuide>();
+  guide->Init();
+  platform::Ref<AutoGuide> ref(guide);
+  rig->onInteraction = [ref, before = rig->onInteraction] {
+    if (before) before();
+    if (ref) ref->SetCurrentTime();
+  };
+}
+
 void RegisterGuide() {
   GuideController::Register();
+  AutoGuide::Register();
+  if (!FarmHooks::Get().farmStarted) FarmHooks::Get().farmStarted = [] { StartAutoGuide(); };
   BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, 0);
   BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, 0);
   HudHooks& hooks = HudHooks::Get();

@@ -3,8 +3,9 @@
 //                         hides it.
 //   GuideTJHCRewardView   "UI/MIDDLE_UI/GuideTJHCRewardView": the treasure-bowl offer; the
 //                         guide button over "bg/rewardBtn" performs the step.
-//   RegisterGuide()       the guide's component types and views, and the HUD's start hook:
-//                         "Prefabs/Guide" under the UI canvas, from the server's entry point.
+//   RegisterGuide()       the guide's component types and views, the HUD's start hook
+//                         ("Prefabs/Guide" under the UI canvas, from the server's entry
+//                         point) and the farm's (the idle auto-guide on the camera rig).
 #pragma once
 
 #include "platform/engine/Object.h"
@@ -40,6 +41,8 @@ class GuideTJHCRewardView final : public ViewBase {
 
 // Starts the guide at the server's entry point (what the HUD's hook does).
 void StartGuide(int newUserCount);
+// Puts the idle auto-guide on the camera rig (what the farm's start hook does).
+void StartAutoGuide();
 void RegisterGuide();
 
 }  // namespace game

@@ -74,6 +74,7 @@ class AdsEndToEndTest : public e2e::DeviceTest {
   }
   // Taps the ripe animal and waits for its collection popup.
   static void OpenCollection(e2e::DriverProcess& game, int land, size_t index) {
+    PutAwayTheAutoOffer(game);
     const json cow = Land(Lands(game), land).at("animals").at(index);
     game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
             std::to_string(cow.at("screen")[1].get<float>()));

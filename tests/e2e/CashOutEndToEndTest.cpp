@@ -76,6 +76,7 @@ class CashOutEndToEndTest : public e2e::DeviceTest {
   }
   // Collects a ripe yellow cow of `land` with the popup's `button`, then closes the reward.
   static void Collect(e2e::DriverProcess& game, int land, const std::string& button) {
+    PutAwayTheAutoOffer(game);
     json cow;
     const json lands = game.Ok("farm").at("lands");
     for (const json& l : lands)

@@ -48,6 +48,13 @@ class DeviceTest : public ::testing::Test {
         std::vector<std::string>{"--set", "host.wechatIdentity=" + identity});
   }
 
+  // An idle player gets the auto-offer popup after half a minute; a player about to tap the
+  // farm puts it away first.
+  static void PutAwayTheAutoOffer(DriverProcess& game) {
+    game.Ok("close UI/TOP_UI_UP/AutoOpenView");
+    game.Ok("wait 1");
+  }
+
   // Whether a view is open.
   static bool Shows(DriverProcess& game, const std::string& path) {
     // Held here: a range over a member of the temporary answer would outlive the answer.

@@ -123,3 +123,27 @@ TEST_F(GuideEndToEndTest, WithoutTheTreasureBowlTheGuideEndsAfterTheFirstWithdra
 }
 
 }  // namespace
+
+namespace {
+
+class AutoGuideEndToEndTest : public e2e::DeviceTest {};
+
+TEST_F(AutoGuideEndToEndTest, AnIdlePlayerIsShownAHintEveryFewSecondsAndLaterTheAutoOffer) {
+  StartServer();
+  auto game = PlayerPastTheGuide("idler");
+  const char* hint = "Canvas/BASE_UI/GuideTip";
+  game->Ok(std::string("until shown ") + hint + " 10");
+  // The first hint is over the first land, which has room: near its projection.
+  const json lands = game->Ok("farm").at("lands");
+  const json rect = game->Ok(std::string("rect ") + hint).at("rect");
+  EXPECT_FALSE(lands.empty());
+  EXPECT_GT(rect.at("width").get<double>(), 0);
+  // A press anywhere puts it away (and starts the idle clocks again).
+  game->Ok("tap-at 540 1500");
+  EXPECT_FALSE(game->Send(std::string("until shown ") + hint + " 0.1").value("ok", true));
+  game->Ok(std::string("until shown ") + hint + " 10");
+  // Left alone for half a minute with no popup open, the auto-offer popup opens.
+  game->Ok("until view UI/TOP_UI_UP/AutoOpenView 40");
+}
+
+}  // namespace

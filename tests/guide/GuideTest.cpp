@@ -3,11 +3,13 @@
 // shrinking mask that makes the button tappable, the box mask, and the end of the guide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "core/LoadManager.h"
 #include "data/Paths.h"
+#include "guide/AutoGuide.h"
 #include "guide/GuideCenter.h"
 #include "guide/GuideController.h"
 #include "guide/GuideMasks.h"
@@ -234,6 +236,38 @@ TEST_F(GuideTest, WithoutAFreeEnvelopeStep5ShowsAndGetsTheTipOfStep7) {
   view->index = 5;
   view->GuideFun();
   EXPECT_EQ(calls[1], (std::pair<int, std::string>{5, view->guideCenter()->GetTipMsg(6)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoGuideRound, KindsAreTriedInTurnAndTheNextRoundStartsPastTheSuccess) {
+  using K = GuideClickType;
+  struct Case {
+    K start;
+    std::vector<K> succeed;  // the kinds whose try places the hint
+    std::vector<K> tried;
+    K next;
+  };
+  const Case cases[] = {
+      {K::FactoryClick, {K::FactoryClick}, {K::FactoryClick}, K::Collect_N},
+      // Lands full, locked or off screen: the round goes on to an animal.
+      {K::FactoryClick, {K::Collect_N}, {K::FactoryClick, K::Collect_N}, K::CrabClick},
+      {K::CrabClick, {K::_UI}, {K::CrabClick, K::CarClick, K::_UI}, K::NONE},
+      // Nothing to hint at: the round ends at the last kind and starts over next time.
+      {K::CarClick, {}, {K::CarClick, K::_UI}, K::FactoryClick},
+      {K::NONE, {K::FactoryClick}, {}, K::FactoryClick},
+  };
+  for (const Case& c : cases) {
+    std::vector<K> tried;
+    const K next = AutoGuide::Round(c.start, [&](K k) {
+      tried.push_back(k);
+      return std::find(c.succeed.begin(), c.succeed.end(), k) != c.succeed.end();
+    });
+    EXPECT_EQ(tried, c.tried) << static_cast<int>(c.start);
+    EXPECT_EQ(next, c.next) << static_cast<int>(c.start);
+  }
 }
 
 }  // namespace
