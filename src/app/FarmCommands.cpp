@@ -9,7 +9,11 @@
 #include "farm/LockItem.h"
 #include "farm/behaviour/AstarAIPro.h"
 #include "farm/behaviour/FSMBase.h"
+#include "farm/behaviour/MoveTarget.h"
 #include "farm/behaviour/NodeMgr.h"
+#include "farm/visitors/Cars.h"
+#include "farm/visitors/Crab.h"
+#include "farm/visitors/CrabManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
 
@@ -130,11 +134,53 @@ int Number(const std::string& text, const char* what) {
   }
 }
 
+// Where a scene object is, on the ground and on screen.
+ordered_json Place(const platform::Transform* t) {
+  ordered_json j;
+  const platform::Vector3 p = t->position();
+  j["x"] = p.x;
+  j["z"] = p.z;
+  if (platform::Camera* cam = platform::Camera::main()) {
+    const platform::Vector3 s = cam->WorldToScreenPoint(p);
+    j["screen"] = {s.x, s.y};
+  }
+  return j;
+}
+
+ordered_json Visitors() {
+  ordered_json out = ordered_json::object();
+  if (game::CrabManager* crabs = game::CrabManager::Inst()) {
+    if (game::Crab* crab = crabs->crab()) {
+      ordered_json c = Place(crab->transform());
+      c["bubbling"] = crab->isPaoPao();
+      c["visible"] = crab->transform()->localScale().x != 0;
+      out["crab"] = c;
+    }
+    int bubbles = 0;
+    for (const auto& child : crabs->gameObject()->children())
+      if (child->activeSelf() && child->GetComponent<game::MoveTarget>()) ++bubbles;
+    out["bubbles"] = bubbles;
+  }
+  ordered_json cars = ordered_json::array();
+  if (game::CarManager* manager = game::CarManager::Inst())
+    for (auto* car :
+         manager->gameObject()->GetComponentsInChildren<game::CarClickAniController>()) {
+      ordered_json c = Place(car->transform());
+      c["name"] = car->gameObject()->name();
+      c["gift"] = car->giftShown();
+      cars.push_back(c);
+    }
+  out["cars"] = cars;
+  return out;
+}
+
 }  // namespace
 
 void AddFarmCommands(Driver& driver) {
   driver.Add("farm", "farm  (the lands and their animals)",
              [](const Driver::Args&, ordered_json& out) { out["lands"] = Farm(); });
+  driver.Add("visitors", "visitors  (the crab, its bubbles in flight, the cars)",
+             [](const Driver::Args&, ordered_json& out) { out["visitors"] = Visitors(); });
   // until stage LAND INDEX STAGE [TIMEOUT]
   driver.AddCondition("stage", 3, [](const Driver::Args& a) -> std::function<bool()> {
     int land = Number(a[0], "LAND");

@@ -75,7 +75,9 @@ void FactoryManager::Start() {
   const size_t restore =
       std::min(selectItems.size(), static_cast<size_t>(std::max(0, sheet.LandCount)));
   for (size_t i = 0; i < restore; ++i) RestoreSlot(i);
-  if (const auto& started = FarmHooks::Get().farmStarted) started();
+  const FarmHooks& hooks = FarmHooks::Get();
+  if (hooks.startVisitors) hooks.startVisitors();
+  if (hooks.startAutoGuide) hooks.startAutoGuide();
 }
 
 void FactoryManager::SetUpSlot(size_t index) {

@@ -3,6 +3,7 @@
 #include "farm/AnimalsMgr.h"
 #include "farm/FactoryManager.h"
 #include "farm/LockItem.h"
+#include "farm/visitors/VisitorComponents.h"
 #include "platform/engine/Prefab.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterFarmComponents() {
   ComponentRegistry::Register<AnimalsMgr>("AnimalsMgr");
   ComponentRegistry::Register<FactoryManager>("FactoryManager", &FactoryManager::ReadFields);
   LockItem::Register();
+  RegisterVisitorComponents();
 }
 
 }  // namespace game

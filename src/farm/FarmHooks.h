@@ -1,5 +1,5 @@
-// Where the farm reaches the features built on it (the idle auto-guide) once its scene has
-// started. Each fills its hook when it exists; an empty hook is skipped.
+// Where the farm reaches the features built on it once its scene has started (the lands are
+// set up and the herd is back). Each fills its hook when it exists; an empty hook is skipped.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,8 @@
 namespace game {
 
 struct FarmHooks {
-  std::function<void()> farmStarted;  // the lands are set up and the herd is back
+  std::function<void()> startVisitors;   // the crab and the cars, once the guide is over
+  std::function<void()> startAutoGuide;  // the idle auto-guide on the camera rig
 
   static FarmHooks& Get() {
     static FarmHooks hooks;

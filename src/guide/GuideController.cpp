@@ -9,6 +9,7 @@
 #include "farm/LockItem.h"
 #include "farm/camera/CameraTouchController.h"
 #include "farm/camera/CameraUtils.h"
+#include "farm/visitors/VisitorComponents.h"
 #include "guide/GuideMasks.h"
 #include "guide/GuideView.h"
 #include "platform/engine/GameObject.h"
@@ -241,6 +242,7 @@ void GuideController::GuideOver(bool) {
         if (auto* hud = ui->GetViewObject<GameViewController>(UIPath::GAMEVIEW))
           hud->DoADBtnAnimation();
         GameManager::Inst()->isOpen = true;
+        StartVisitors();  // the crab and the cars come out now
       },
       {}, 1.0f);
   platform::Destroy(gameObject());

@@ -4,6 +4,9 @@
 #include "core/LoadManager.h"
 #include "farm/FarmHooks.h"
 #include "farm/camera/CameraTouchController.h"
+#include "farm/visitors/Cars.h"
+#include "farm/visitors/Crab.h"
+#include "farm/visitors/CrabManager.h"
 #include "guide/AutoGuide.h"
 #include "guide/GuideController.h"
 #include "platform/engine/GameObject.h"
@@ -62,7 +65,20 @@ void StartAutoGuide() {
 void RegisterGuide() {
   GuideController::Register();
   AutoGuide::Register();
-  if (!FarmHooks::Get().farmStarted) FarmHooks::Get().farmStarted = [] { StartAutoGuide(); };
+  if (!FarmHooks::Get().startAutoGuide) FarmHooks::Get().startAutoGuide = [] { StartAutoGuide(); };
+  // The auto-guide's hints at the crab blowing bubbles and at a driving car.
+  AutoGuideHooks& hints = AutoGuideHooks::Get();
+  if (!hints.crabBlowingBubbles)
+    hints.crabBlowingBubbles = []() -> platform::GameObject* {
+      CrabManager* crabs = CrabManager::Inst();
+      Crab* crab = crabs ? crabs->crab() : nullptr;
+      return crab && crab->isPaoPao() ? crab->gameObject() : nullptr;
+    };
+  if (!hints.drivingCar)
+    hints.drivingCar = []() -> platform::GameObject* {
+      CarManager* cars = CarManager::Inst();
+      return cars ? cars->DrivingCarInView() : nullptr;
+    };
   BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, 0);
   BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, 0);
   HudHooks& hooks = HudHooks::Get();

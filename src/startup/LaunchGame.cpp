@@ -8,6 +8,7 @@
 #include "data/ClientSettings.h"
 #include "data/DataManager.h"
 #include "farm/select/FarmViews.h"
+#include "farm/visitors/VisitorComponents.h"
 #include "features/FeatureViews.h"
 #include "features/chips/ChipViews.h"
 #include "features/records/RecordViews.h"
@@ -103,6 +104,7 @@ void LaunchGame::Awake() {
   RegisterBootViews();
   RegisterSessionViews();
   RegisterFarmViews();
+  RegisterVisitorViews();
   RegisterFeatureViews();
   RegisterRecordViews();
   RegisterChipViews();

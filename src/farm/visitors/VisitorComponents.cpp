@@ -1,0 +1,48 @@
+#include "farm/visitors/VisitorComponents.h"
+
+#include "core/BindResource.h"
+#include "farm/AnimalData.h"
+#include "farm/AnimalFactory.h"
+#include "farm/FarmHooks.h"
+#include "farm/visitors/Cars.h"
+#include "farm/visitors/Crab.h"
+#include "farm/visitors/CrabAI.h"
+#include "farm/visitors/CrabManager.h"
+#include "farm/visitors/CrabView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "startup/session/Utils.h"
+#include "ui/UILayer.h"
+
+namespace game {
+
+void RegisterVisitorComponents() {
+  CrabAI::Register();
+  CrabManager::Register();
+  CarAI::Register();
+  RedLiBao::Register();
+  CarClickAniController::Register();
+  CarManager::Register();
+  if (!platform::ComponentRegistry::Has("CaptureSlider"))
+    platform::ComponentRegistry::Register<CaptureSlider>("CaptureSlider");
+  AnimalFactory::RegisterVisitorKind(NPCType::Carb, [](platform::GameObject& obj) -> NPCBase* {
+    return obj.AddComponent<Crab>();
+  });
+  FarmHooks& hooks = FarmHooks::Get();
+  if (!hooks.startVisitors)
+    hooks.startVisitors = [] {
+      if (Fram::Utils::GuideIsOver()) StartVisitors();
+    };
+}
+
+void RegisterVisitorViews() {
+  BindResourceTable::Register<CrabView>(UIPath::CRABVIEW, 0);
+  BindResourceTable::Register<CrabViewController>(UIPath::CRABVIEW, 1);
+}
+
+void StartVisitors() {
+  if (CrabManager* crabs = CrabManager::Inst()) crabs->Init();
+  if (CarManager* cars = CarManager::Inst()) cars->Init();
+}
+
+}  // namespace game
