@@ -1,11 +1,14 @@
 // The driver's `screenshot FILE`: the current frame drawn offscreen (SDL's software renderer
-// at the engine's screen size, the picture the window shows) and written as a PNG.
+// at the engine's screen size, the picture the window shows) and written as a PNG. Also the
+// game's screen capture for both front ends: a region of the current frame cut out of a
+// renderer's picture.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/Driver.h"
+#include "platform/engine/ScreenCapture.h"
 
 namespace platform::render {
 class Renderer;
@@ -13,7 +16,11 @@ class Renderer;
 
 namespace app {
 
-// The offscreen renderer, made on first use.
+// The game's screen capture from `renderer`: draws the current state and cuts the region
+// (lower-left corner and size in screen pixels, y up) out of the picture.
+platform::ScreenCapture::Provider ScreenRegionReader(platform::render::Renderer& renderer);
+
+// The offscreen renderer, made on first use. While it lives it is the game's screen capture.
 class Screenshots {
  public:
   Screenshots();
@@ -22,6 +29,7 @@ class Screenshots {
   bool Save(const std::string& path);
 
  private:
+  platform::render::Renderer& Renderer();
   std::unique_ptr<platform::render::Renderer> renderer_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/ScreenshotCommand.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderTypes.h"
@@ -49,6 +50,7 @@ bool RunInWindow(ClientRuntime& runtime, std::string& error) {
 
   platform::Engine& engine = runtime.engine();
   window->onPause = [&engine](bool paused) { engine.SetPaused(paused); };
+  platform::ScreenCapture::SetProvider(ScreenRegionReader(window->renderer()));
   auto last = Clock::now();
   while (window->PumpEvents() && !engine.quitRequested()) {
     const auto start = Clock::now();
@@ -61,6 +63,7 @@ bool RunInWindow(ClientRuntime& runtime, std::string& error) {
     std::this_thread::sleep_until(start + kFrameTime);
   }
   if (!engine.quitRequested()) engine.Quit();
+  platform::ScreenCapture::SetProvider({});
   if (audio) platform::AudioSource::SetOutput(nullptr);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "features/FeatureViews.h"
 #include "features/chips/ChipViews.h"
 #include "features/records/RecordViews.h"
+#include "features/share/ShareViews.h"
 #include "features/wheel/WheelViews.h"
 #include "guide/GuideViews.h"
 #include "net/NetHooks.h"
@@ -108,6 +109,7 @@ void LaunchGame::Awake() {
   RegisterFeatureViews();
   RegisterRecordViews();
   RegisterChipViews();
+  RegisterShareViews();
   RegisterWheelViews();
   RegisterNoticeViews();
   RegisterHudViews();
