@@ -4,6 +4,7 @@
 
 #include "ads/AdSdkInit.h"
 #include "ads/AdsViews.h"
+#include "ads/bonus/BonusViews.h"
 #include "core/LifeCycle.h"
 #include "data/ClientSettings.h"
 #include "data/DataManager.h"
@@ -115,6 +116,7 @@ void LaunchGame::Awake() {
   RegisterHudViews();
   RegisterGuide();
   RegisterAdsViews();  // also takes over the video preload and custom-data hooks
+  RegisterBonusViews();
   WireFeatures();
   LifeCycleManager::Inst()->Init();
 

@@ -75,10 +75,9 @@ class AdsEndToEndTest : public e2e::DeviceTest {
   // Taps the ripe animal and waits for its collection popup.
   static void OpenCollection(e2e::DriverProcess& game, int land, size_t index) {
     PutAwayTheAutoOffer(game);
-    const json cow = Land(Lands(game), land).at("animals").at(index);
-    game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
-            std::to_string(cow.at("screen")[1].get<float>()));
-    game.Ok(std::string("until view ") + kCollect + " 5");
+    TapUntilView(
+        game, [&game, land, index] { return Land(Lands(game), land).at("animals").at(index); },
+        kCollect);
     // The popup brings an interstitial a second later when one is loaded (showing one loads
     // the next), which closes by itself; a player waits for it before tapping the popup.
     game.Send(std::string("until exists ") + kInterstitial + " 2");

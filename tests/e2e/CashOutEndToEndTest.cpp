@@ -77,17 +77,18 @@ class CashOutEndToEndTest : public e2e::DeviceTest {
   // Collects a ripe yellow cow of `land` with the popup's `button`, then closes the reward.
   static void Collect(e2e::DriverProcess& game, int land, const std::string& button) {
     PutAwayTheAutoOffer(game);
-    json cow;
-    const json lands = game.Ok("farm").at("lands");
-    for (const json& l : lands)
-      if (l.at("id") == land)
-        for (const json& a : l.at("animals"))
-          if (cow.is_null() && a.at("kind") == kYellowCattle && a.at("stage") == "TakeAway")
-            cow = a;
-    ASSERT_FALSE(cow.is_null());
-    game.Ok("tap-at " + std::to_string(cow.at("screen")[0].get<float>()) + " " +
-            std::to_string(cow.at("screen")[1].get<float>()));
-    game.Ok("until view UI/MIDDLE_UI/GetRewardView 5");
+    auto ripeCow = [&game, land] {
+      json cow;
+      const json lands = game.Ok("farm").at("lands");
+      for (const json& l : lands)
+        if (l.at("id") == land)
+          for (const json& a : l.at("animals"))
+            if (cow.is_null() && a.at("kind") == kYellowCattle && a.at("stage") == "TakeAway")
+              cow = a;
+      if (cow.is_null()) throw std::runtime_error("no ripe yellow cattle on the land");
+      return cow;
+    };
+    TapUntilView(game, ripeCow, "UI/MIDDLE_UI/GetRewardView");
     game.Ok("wait 1");
     game.Ok("tap Canvas/MIDDLE_UI/GetRewardView/bg/" + button);
     game.Ok("until view UI/TOP_UI/RewardView 10");

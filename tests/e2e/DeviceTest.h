@@ -55,6 +55,21 @@ class DeviceTest : public ::testing::Test {
     game.Ok("wait 1");
   }
 
+  // Taps a farm animal (its screen point from `where`, read again before each try) until
+  // `view` opens — a player taps again when a bubble, a car or the animal's own step got in
+  // the way; at most three tries.
+  static void TapUntilView(DriverProcess& game, const std::function<json()>& where,
+                           const std::string& view) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const json animal = where();
+      game.Ok("tap-at " + std::to_string(animal.at("screen")[0].get<float>()) + " " +
+              std::to_string(animal.at("screen")[1].get<float>()));
+      if (game.Send("until view " + view + " 3").value("ok", false)) return;
+      game.Ok("wait 1");  // past the farm's one-second tap lock
+    }
+    game.Ok("until view " + view + " 1");  // fails with the driver's own message
+  }
+
   // Whether a view is open.
   static bool Shows(DriverProcess& game, const std::string& path) {
     // Held here: a range over a member of the temporary answer would outlive the answer.

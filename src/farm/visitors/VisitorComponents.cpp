@@ -1,5 +1,6 @@
 #include "farm/visitors/VisitorComponents.h"
 
+#include "ads/bonus/BonusHooks.h"
 #include "core/BindResource.h"
 #include "farm/AnimalData.h"
 #include "farm/AnimalFactory.h"
@@ -28,6 +29,20 @@ void RegisterVisitorComponents() {
   AnimalFactory::RegisterVisitorKind(NPCType::Carb, [](platform::GameObject& obj) -> NPCBase* {
     return obj.AddComponent<Crab>();
   });
+  // The bonus popups: a caught crab, a car whose gift was taken.
+  BonusHooks& bonus = BonusHooks::Get();
+  if (!bonus.crabResetPos)
+    bonus.crabResetPos = [] {
+      if (CrabManager* crabs = CrabManager::Inst()) crabs->ResetPos();
+    };
+  if (!bonus.carClickAniOf)
+    bonus.carClickAniOf = [](platform::GameObject* obj) -> platform::Component* {
+      return obj ? obj->GetComponent<CarClickAniController>() : nullptr;
+    };
+  if (!bonus.playCarDelayedAni)
+    bonus.playCarDelayedAni = [](platform::Component* car) {
+      if (auto* c = dynamic_cast<CarClickAniController*>(car)) c->DeilyShowAni();
+    };
   FarmHooks& hooks = FarmHooks::Get();
   if (!hooks.startVisitors)
     hooks.startVisitors = [] {
