@@ -10,6 +10,7 @@
 #include "farm/visitors/CrabAI.h"
 #include "farm/visitors/CrabManager.h"
 #include "farm/visitors/CrabView.h"
+#include "farm/visitors/SmallAnimals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "startup/session/Utils.h"
@@ -26,9 +27,14 @@ void RegisterVisitorComponents() {
   CarManager::Register();
   if (!platform::ComponentRegistry::Has("CaptureSlider"))
     platform::ComponentRegistry::Register<CaptureSlider>("CaptureSlider");
+  NPCNodeAI::Register();
+  NPCAnimalMnanger::Register();
   AnimalFactory::RegisterVisitorKind(NPCType::Carb, [](platform::GameObject& obj) -> NPCBase* {
     return obj.AddComponent<Crab>();
   });
+  AnimalFactory::RegisterVisitorKind(
+      NPCType::SmallAnimal,
+      [](platform::GameObject& obj) -> NPCBase* { return obj.AddComponent<SmallAnimal>(); });
   // The bonus popups: a caught crab, a car whose gift was taken.
   BonusHooks& bonus = BonusHooks::Get();
   if (!bonus.crabResetPos)
@@ -42,6 +48,10 @@ void RegisterVisitorComponents() {
   if (!bonus.playCarDelayedAni)
     bonus.playCarDelayedAni = [](platform::Component* car) {
       if (auto* c = dynamic_cast<CarClickAniController*>(car)) c->DeilyShowAni();
+    };
+  if (!bonus.isSmallVisitor)
+    bonus.isSmallVisitor = [](platform::GameObject* obj) {
+      return obj && obj->GetComponent<NPCNodeAI>() != nullptr;
     };
   FarmHooks& hooks = FarmHooks::Get();
   if (!hooks.startVisitors)

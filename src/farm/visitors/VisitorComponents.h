@@ -1,5 +1,6 @@
-// The visitors' component types (for the farm scene and the crab's resource), the crab as the
-// visitor kind 20000, the capture view, and their start once the guide is over.
+// The visitors' component types (for the farm scene and the visitors' resources), the crab
+// and the small animal as the visitor kinds 20000 and 20001, the capture view, the bonus
+// offers' reach into them, and their start once the guide is over.
 #pragma once
 
 namespace game {
