@@ -30,6 +30,7 @@
 #include "startup/boot/GameInit.h"
 #include "startup/boot/LoadingManager.h"
 #include "startup/screens/ScreenViews.h"
+#include "startup/session/Utils.h"
 #include "ui/hud/HudViews.h"
 #include "ui/notices/NoticeViews.h"
 
@@ -162,6 +163,8 @@ void LaunchGame::InstallHooks() {
   if (!hooks.loadScene)
     hooks.loadScene = [](const std::string& scene) { LoadingManager::Inst()->LoadScene(scene); };
   if (!hooks.setAdSdkChannel) hooks.setAdSdkChannel = [] { Global::Inst()->SetAdSdkChannel(); };
+  // The online refresh shows the server's general notices only once the guide is over.
+  if (!hooks.isGuideOver) hooks.isGuideOver = [] { return Fram::Utils::GuideIsOver(); };
   if (!hooks.preloadRewardVideo)
     hooks.preloadRewardVideo = [] {
       platform::AdSdk* sdk = platform::AdSdk::Current();

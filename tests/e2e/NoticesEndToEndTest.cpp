@@ -72,3 +72,24 @@ TEST_F(NoticesEndToEndTest, AFrozenPlayersNextStartShowsTheFreezeNoticeAndItsBut
 }
 
 }  // namespace
+
+namespace {
+
+class CommonNoticeEndToEndTest : public e2e::DeviceTest {};
+
+TEST_F(CommonNoticeEndToEndTest, TheOperatorsNoticeReachesAPlayerPastTheGuideAtTheOnlineRefresh) {
+  StartServer();
+  auto game = PlayerPastTheGuide("gina");
+  std::ostringstream out;
+  ASSERT_EQ(server::RunAdminCommand(
+                {"notice", "all", "--title", "停服维护", "--content", "今晚 23:00 维护一小时"},
+                server->store(), server->clock(), out),
+            0)
+      << out.str();
+  // The online refresh runs every 120 s; its answer carries the notice once.
+  game->Ok("until view UI/TOP_UI_UP/S2CMSGTongYongView 130");
+  EXPECT_NE(game->Ok("tree Canvas/TOP_UI_UP/S2CMSGTongYongView").dump().find("停服维护"),
+            std::string::npos);
+}
+
+}  // namespace
