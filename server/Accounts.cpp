@@ -118,7 +118,14 @@ std::string GetGameConfig(Call& call, Context& context) {
   auto request = ReadBody<game::GameConfigRequest>(call, {"time", "game_ver"});
   if (request.UserID) {
     // A player with ids proves them with the authorization header; the request has no token.
-    context.store.Read([&](StoreTx& tx) { CheckPlayer(tx, call, *request.UserID, std::nullopt); });
+    // The configuration is the same for everyone, so ids that do not check out (a stale login,
+    // a database that was reset) still get it: the login that follows asks for a new one.
+    try {
+      context.store.Read(
+          [&](StoreTx& tx) { CheckPlayer(tx, call, *request.UserID, std::nullopt); });
+    } catch (const Refusal&) {
+      call.playerId = 0;
+    }
   }
   const Config& config = context.config;
   game::GameConfigSheet sheet = config.gameConfig;

@@ -79,7 +79,7 @@ void HttpManager::Awake() {
 // ---- Server requests --------------------------------------------------------------------------
 
 void HttpManager::Get(std::string_view url, bool loadingCircle, HttpSendDataCallBack callBack,
-                      bool needHead) {
+                      bool needHead, HttpSendDataCallBack onRefused) {
   NetWorkUtil::CheckNet();
   const bool protectedOpen = Global::Inst()->gameConfig.aliyun_protected_open == 1;
   std::string body;
@@ -97,7 +97,7 @@ void HttpManager::Get(std::string_view url, bool loadingCircle, HttpSendDataCall
 
   if (!protectedOpen || !needHead) {
     PostArgs(urlGet2Post, std::move(form), loadingCircle, std::move(callBack), needHead,
-             std::move(bodyKey));
+             std::move(bodyKey), std::move(onRefused));
     return;
   }
   RevData::Ensure()->Hold(urlGet2Post, std::move(form), std::move(callBack), std::move(bodyKey));
@@ -115,7 +115,7 @@ void HttpManager::Get(std::string_view url, bool loadingCircle, HttpSendDataCall
 
 void HttpManager::PostArgs(std::string url, HttpForm form, bool loadingCircle,
                            HttpSendDataCallBack callBack, bool needHead,
-                           std::optional<std::string> bodyKey) {
+                           std::optional<std::string> bodyKey, HttpSendDataCallBack onRefused) {
   if (loadingCircle) {
     needHead = true;
     callBack = [inner = std::move(callBack)](const HttpCallBackArgs& args) {
@@ -125,7 +125,7 @@ void HttpManager::PostArgs(std::string url, HttpForm form, bool loadingCircle,
   std::shared_ptr<HttpRoutine> routine = PoolManager::Inst()->DequeueClassObject<HttpRoutine>();
   routine->Init(this);
   routine->Post(std::move(url), std::move(form), std::move(callBack), needHead,
-                bodyKey ? std::move(*bodyKey) : Global::HttpDESKEY);
+                bodyKey ? std::move(*bodyKey) : Global::HttpDESKEY, std::move(onRefused));
 }
 
 std::string HttpManager::Url2Json(std::string_view url) {

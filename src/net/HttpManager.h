@@ -46,14 +46,16 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   void SetRetryInterval(int32_t seconds) { retryInterval_ = seconds; }
 
   // Sends a server request: `url` is base address + path + "?" + query. The callback runs
-  // only for a successful reply. `needHead` asks for the risk-control header; `loadingCircle`
-  // forces it too (no indicator is shown).
+  // only for a successful reply; a business error is a tip, then `onRefused` (requests without
+  // the risk-control header only). `needHead` asks for the risk-control header;
+  // `loadingCircle` forces it too (no indicator is shown).
   void Get(std::string_view url, bool loadingCircle, HttpSendDataCallBack callBack,
-           bool needHead = false);
+           bool needHead = false, HttpSendDataCallBack onRefused = {});
   // Posts an encrypted form through a routine from the pool. `bodyKey` is the key the body
   // was encrypted with; the current request key when none is given.
   void PostArgs(std::string url, HttpForm form, bool loadingCircle, HttpSendDataCallBack callBack,
-                bool needHead, std::optional<std::string> bodyKey = std::nullopt);
+                bool needHead, std::optional<std::string> bodyKey = std::nullopt,
+                HttpSendDataCallBack onRefused = {});
   // The encrypted body of the address's query (uppercase hex). Makes a fresh request key
   // (`Global::HttpDESKEY`) and sets `urlGet2Post`. Throws QueryError for a malformed query.
   std::string Url2Json(std::string_view url);

@@ -57,11 +57,12 @@ std::string Trim(std::string_view text) {
 }  // namespace
 
 void HttpRoutine::Post(std::string url, HttpForm form, HttpSendDataCallBack callBack, bool needHead,
-                       std::string bodyKey) {
+                       std::string bodyKey, HttpSendDataCallBack onRefused) {
   if (isBusy_) return;
   m_Url = std::move(url);
   m_Form = std::move(form);
   m_CallBack = std::move(callBack);
+  m_OnRefused = std::move(onRefused);
   needHead_ = needHead;
   bodyKey_ = std::move(bodyKey);
   m_CurrRetry = 0;
@@ -165,6 +166,13 @@ bool HttpRoutine::TakeReply(const platform::HttpResponse& response) {
 void HttpRoutine::CallBack() {
   if (m_CallBackArgs.HasDataError) {
     NetFeedback::Current().ShowTip(m_CallBackArgs.HasDataErrorMsg);
+    if (m_OnRefused) {
+      try {
+        m_OnRefused(m_CallBackArgs);
+      } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("refusal callback failed: ") + e.what());
+      }
+    }
     return;
   }
   if (!m_CallBack) return;
@@ -181,6 +189,7 @@ void HttpRoutine::Finish() {
   m_Url.clear();
   m_CallBackArgs.Data.clear();
   m_CallBack = nullptr;
+  m_OnRefused = nullptr;
   request_ = {};
   PoolManager::Inst()->EnqueueClassObject(shared_from_this());
 }

@@ -43,14 +43,16 @@ class HttpRoutine : public std::enable_shared_from_this<HttpRoutine> {
   void Init(platform::Component* host) { mono = host; }
 
   // Starts the request unless this routine is busy (then nothing happens). `bodyKey` is the
-  // key the form's body was encrypted with; it travels as the "key" header.
+  // key the form's body was encrypted with; it travels as the "key" header. `onRefused` runs
+  // after the tip when the server answers with a business error.
   void Post(std::string url, HttpForm form, HttpSendDataCallBack callBack, bool needHead,
-            std::string bodyKey);
+            std::string bodyKey, HttpSendDataCallBack onRefused = {});
 
   bool IsBusy() const { return isBusy_; }
   void SetIsBusy(bool busy) { isBusy_ = busy; }
 
   HttpSendDataCallBack m_CallBack;
+  HttpSendDataCallBack m_OnRefused;
   HttpCallBackArgs m_CallBackArgs;  // made once, reused for every request
   int32_t m_CurrRetry = 0;
   std::string m_Url;

@@ -183,3 +183,24 @@ TEST_F(BootEndToEndTest, WithTheServerDownTheNoticeShowsAndTheGameGoesOnWhenItIs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BootEndToEndTest, AReturningPlayerWhoseLoginNoLongerHoldsIsOfferedTheLoginAgain) {
+  StartServer();
+  {
+    auto game = PlayerPastTheGuide("fay");  // on "phone-2", which keeps the farm locally
+    game->Ok("quit");
+    game->WaitForExit();
+  }
+  // The server forgets every player (a new database): the stored login is refused.
+  StartServer();
+  auto game = Device("phone-2", "fay");
+  game->Ok("until view UI/BASE_UI/MainView 60");
+  game->Ok("until shown Canvas/BASE_UI/MainView/WeinXInLogin 30");
+  EXPECT_NE(game->Ok("tips").dump().find("登录已失效"), std::string::npos);
+  game->Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
+  game->Ok("until view UI/BASE_UI/GameView 60");
+}
+
+}  // namespace

@@ -170,6 +170,35 @@ TEST_F(HttpRoutineTest, BusinessErrorsAreShownAsTrimmedTipsAndNeverCalledBack) {
   EXPECT_EQ(IdleRoutines(), 1u);  // the routine went back to the pool all the same
 }
 
+TEST_F(HttpRoutineTest, ACallerMayHearOfARefusalAfterItsTip) {
+  std::vector<std::string> refused;
+  auto send = [&] {
+    HttpManager::Inst()->Get(
+        share + "{}", false, [this](const HttpCallBackArgs&) { ++calls; }, false,
+        [&](const HttpCallBackArgs& args) {
+          EXPECT_EQ(feedback.tips.size(), 1u);  // the tip comes first
+          refused.push_back(args.dataCode);
+        });
+  };
+  net.On(HttpMethod::Post, address).Reply(200, R"({"code":"1001","msg":"登录已失效"})");
+  send();
+  Frames(3);
+  EXPECT_EQ(refused, std::vector<std::string>{"1001"});
+  EXPECT_EQ(calls, 0);
+  // A granted request does not hear of it, and a pooled routine forgets the last listener.
+  feedback.tips.clear();
+  net.On(HttpMethod::Post, address).Reply(200, R"({"code":"0","data":{}})");
+  send();
+  Frames(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(refused.size(), 1u);
+  feedback.tips.clear();
+  net.On(HttpMethod::Post, address).Reply(200, R"({"code":"7","msg":"x"})");
+  Send();  // no listener this time
+  Frames(3);
+  EXPECT_EQ(refused.size(), 1u);
+}
+
 TEST_F(HttpRoutineTest, AReplyThatIsNoEnvelopeIsATransportFailure) {
   HttpManager::Inst()->SetRetry(1);
   for (const char* reply : {"<html>busy</html>", "[]", R"({"msg":"no code"})", "",

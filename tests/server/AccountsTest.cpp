@@ -163,13 +163,16 @@ TEST_F(AccountsTest, GameConfigurationAndUpdate) {
     EXPECT_NE(policy->body.find("隐私政策"), std::string::npos) << path;
   }
 
-  // With ids the request carries the user id, proven by the authorization header.
+  // With ids the request carries the user id, proven by the authorization header. Ids that do
+  // not check out (a stale login, another phone's newer token, a reset database) still get the
+  // configuration, which is everyone's: the login that follows is refused instead.
   Account alice = Register("alice");
   EXPECT_TRUE(Post(query + "1.0.0&UserID=" + alice.userId, &alice).ok());
-  EXPECT_EQ(
-      Post(query + "1.0.0&UserID=" + alice.userId, &alice, WithAuthorization(std::string(32, 'a')))
-          .code(),
-      "1001");
+  Reply stale =
+      Post(query + "1.0.0&UserID=" + alice.userId, &alice, WithAuthorization(std::string(32, 'a')));
+  ASSERT_TRUE(stale.ok()) << stale.text;
+  EXPECT_EQ(stale.Data<game::GameConfigSheet>().cVideoCD, 30);
+  EXPECT_TRUE(Post(query + "1.0.0&UserID=999999", &alice).ok());
 }
 
 TEST_F(AccountsTest, ShareAddressAndInvitedPlayers) {

@@ -72,7 +72,17 @@ void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
   SetButtonShown(false);
   UserInfoJsonDic record(true);
   HttpManager::Inst()->Get(SAccount::Inst().postUserInfo + record.jsonDataStr, false,
-                           &MainViewController::InitGameConfigNoClientData);
+                           &MainViewController::InitGameConfigNoClientData, false,
+                           &MainViewController::SilentLoginRefused);
+}
+
+void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
+  // The stored login no longer holds (the server forgot the player or the token): the player
+  // signs in with WeChat again instead of waiting at an empty screen.
+  HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+  if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
+    c->RefreshLoginBTN({true});
+  EnableLoginButton();
 }
 
 void MainViewController::Login() {

@@ -22,6 +22,8 @@ class MainViewController final : public ControllerBase {
 
   // The silent-login answer; without stored ids afterwards it falls back to the WeChat login.
   static void InitGameConfigNoClientData(const HttpCallBackArgs& args);
+  // The silent login was refused: the WeChat login button is offered.
+  static void SilentLoginRefused(const HttpCallBackArgs& args);
   // The typed-id login answer.
   static void Cb(const HttpCallBackArgs& args);
 
