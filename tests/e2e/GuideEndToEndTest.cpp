@@ -112,6 +112,31 @@ TEST_F(GuideEndToEndTest,
   EXPECT_EQ(again->Send("rect Canvas/Guide").value("ok", true), false);
 }
 
+TEST_F(GuideEndToEndTest, APlayerWhoLeavesMidGuideStartsItAgainAndFinishesIt) {
+  StartServer(R"({"player": {"showTreasureBowl": 0}})");
+  {
+    auto game = NewPlayer("leaver");
+    Step(*game);  // 0: the breeding list, and the server pays the new player's envelope
+    Step(*game);  // 1: a calf
+    game->Ok("quit");
+    game->WaitForExit();
+  }
+  // Nothing was saved while the guide ran: the next start is guided again, from the server's
+  // entry point (the envelope is paid, so the free-envelope steps are skipped).
+  auto game = Device("phone", "leaver");
+  game->Ok("until view UI/BASE_UI/GameView 60");
+  game->Ok(std::string("until exists ") + kGo + " 10");
+  game->Ok("wait 1");
+  game->Ok(std::string("tap ") + kGo);
+  bool ended = false;
+  for (int step = 0; step < 12 && !ended; ++step) {
+    Step(*game);
+    ended = game->Send(std::string("until view ") + kEnd + " 3").value("ok", false);
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
+}
+
 TEST_F(GuideEndToEndTest, WithoutTheTreasureBowlTheGuideEndsAfterTheFirstWithdrawal) {
   StartServer(R"({"player": {"showTreasureBowl": 0}})");
   auto game = NewPlayer("shortcut");
