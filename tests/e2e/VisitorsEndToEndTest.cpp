@@ -65,3 +65,36 @@ TEST_F(VisitorsEndToEndTest, PastTheGuideTheCrabBlowsBubblesAndTheCarsDriveWithT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VisitorsEndToEndTest, ACaughtCrabVanishesAfterItsVideoAndComesBack) {
+  StartServer();
+  auto game = PlayerPastTheGuide("catcher");
+  game->Ok("wait 2");  // it stands on its first point, tappable
+  const json crab = Visitors(*game).at("crab");
+  // A player taps it (again when a bubble it just blew was in the way).
+  for (int attempt = 0; attempt < 5 && !Shows(*game, "UI/MIDDLE_UI/CrabView"); ++attempt) {
+    game->Ok("tap-at " + std::to_string(crab.at("screen")[0].get<float>()) + " " +
+             std::to_string(crab.at("screen")[1].get<float>() + 8));
+    game->Ok("wait 1.2");  // past the farm's tap lock
+    game->Ok("close UI/TOP_UI/RewardView");
+  }
+  game->Ok("until view UI/MIDDLE_UI/CrabView 5");
+  game->Ok("wait 1");
+  // Tapping as fast as the game takes it fills the bar to 60 %.
+  for (int i = 0; i < 12 && !Shows(*game, "UI/MIDDLE_UI/CrabAddRewardView"); ++i) {
+    game->Ok("tap Canvas/MIDDLE_UI/CrabView/bg/captureBtn");
+    game->Ok("wait 0.2");
+  }
+  ASSERT_TRUE(Shows(*game, "UI/MIDDLE_UI/CrabAddRewardView"));
+  game->Send("until exists AdSdkInterstitialOverlay 2");
+  game->Ok("until gone AdSdkInterstitialOverlay 3");
+  game->Ok("tap Canvas/MIDDLE_UI/CrabAddRewardView/bg/rewardBtn");
+  game->Ok("until view UI/TOP_UI/RewardView 15");
+  EXPECT_FALSE(Visitors(*game).at("crab").at("visible").get<bool>());
+  game->Ok("wait 12");  // back after 10 s, grown again in 1 s
+  EXPECT_TRUE(Visitors(*game).at("crab").at("visible").get<bool>());
+}
+
+}  // namespace
