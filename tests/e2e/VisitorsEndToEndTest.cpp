@@ -98,3 +98,30 @@ TEST_F(VisitorsEndToEndTest, ACaughtCrabVanishesAfterItsVideoAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VisitorsEndToEndTest, ACarsGiftOpensTheRedEnvelopeOfferAndItsVideoTakesTheGift) {
+  StartServer();
+  auto game = PlayerPastTheGuide("driver");
+  game->Ok("wait 21");  // the gift is back
+  PutAwayTheAutoOffer(*game);
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    const json car = Visitors(*game).at("cars")[0];
+    ASSERT_TRUE(car.at("gift").get<bool>());
+    game->Ok("tap-at " + std::to_string(car.at("screen")[0].get<float>()) + " " +
+             std::to_string(car.at("screen")[1].get<float>() + 15));
+    opened = game->Send("until view UI/MIDDLE_UI/AddRedEnvelopeView 2").value("ok", false);
+    if (!opened) game->Ok("wait 1");
+  }
+  ASSERT_TRUE(opened);
+  game->Send("until exists AdSdkInterstitialOverlay 2");
+  game->Ok("until gone AdSdkInterstitialOverlay 3");
+  game->Ok("tap Canvas/MIDDLE_UI/AddRedEnvelopeView/bg/rewardBtn");
+  game->Ok("until view UI/TOP_UI/RewardView 15");
+  // The car stands without its gift again for its 20 s.
+  EXPECT_FALSE(Visitors(*game).at("cars")[0].at("gift").get<bool>());
+}
+
+}  // namespace
