@@ -49,6 +49,19 @@ const char* StateName(const game::FSMBase* fsm) {
   }
 }
 
+// Where a scene object is, on the ground and on screen.
+ordered_json Place(const platform::Transform* t) {
+  ordered_json j;
+  const platform::Vector3 p = t->position();
+  j["x"] = p.x;
+  j["z"] = p.z;
+  if (platform::Camera* cam = platform::Camera::main()) {
+    const platform::Vector3 s = cam->WorldToScreenPoint(p);
+    j["screen"] = {s.x, s.y};
+  }
+  return j;
+}
+
 ordered_json Describe(game::AnimalsBase& a) {
   ordered_json j;
   const auto& data = a.animalData;
@@ -62,13 +75,7 @@ ordered_json Describe(game::AnimalsBase& a) {
   j["age"] = total - remaining;
   j["birth"] = a.initAnimalData() ? a.initAnimalData()->growTime : 0;
   j["state"] = StateName(a.fsm.get());
-  platform::Vector3 p = a.transform()->position();
-  j["x"] = p.x;
-  j["z"] = p.z;
-  if (platform::Camera* cam = platform::Camera::main()) {
-    platform::Vector3 s = cam->WorldToScreenPoint(p);
-    j["screen"] = {s.x, s.y};
-  }
+  j.update(Place(a.transform()));
   return j;
 }
 
@@ -132,19 +139,6 @@ int Number(const std::string& text, const char* what) {
   } catch (const std::exception&) {
     throw DriverError(std::string(what) + " must be a number, not \"" + text + "\"");
   }
-}
-
-// Where a scene object is, on the ground and on screen.
-ordered_json Place(const platform::Transform* t) {
-  ordered_json j;
-  const platform::Vector3 p = t->position();
-  j["x"] = p.x;
-  j["z"] = p.z;
-  if (platform::Camera* cam = platform::Camera::main()) {
-    const platform::Vector3 s = cam->WorldToScreenPoint(p);
-    j["screen"] = {s.x, s.y};
-  }
-  return j;
 }
 
 ordered_json Visitors() {

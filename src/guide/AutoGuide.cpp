@@ -1,5 +1,6 @@
 #include "guide/AutoGuide.h"
 
+#include "core/LoadManager.h"
 #include "farm/AnimalsBase.h"
 #include "farm/FactoryManager.h"
 #include "farm/FarmRandom.h"
@@ -9,7 +10,6 @@
 #include "guide/GuideTipAniContro.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "startup/Global.h"
 #include "startup/session/GameManager.h"
@@ -100,10 +100,9 @@ void AutoGuide::Init() {
   if (initSuccess) return;
   UILayerMgr* layers = UILayerMgr::Inst();
   platform::Transform* layer = layers ? layers->GetLayerTrans(UILayer::BASE_UI) : nullptr;
-  if (auto* tip = platform::Resources::Load<platform::GameObject>(kHintResource)) {
-    platform::GameObject* hint = platform::Instantiate(tip, layer);
+  if (platform::GameObject* hint =
+          LoadManager::Inst()->LoadTemplateAndInstantiate(kHintResource, layer))
     guideImage = platform::Ref<GuideTipAniContro>(hint->GetComponent<GuideTipAniContro>());
-  }
   autoGuideClick._guideClickType = GuideClickType::FactoryClick;
   autoGuideClick.guideImage = guideImage;
   autoGuideClick.lockItems.clear();

@@ -11,13 +11,7 @@
 #include "ui/hud/GameView.h"
 
 namespace game {
-namespace {
-
-platform::RectTransform* RectOf(platform::Component* c) {
-  return c ? dynamic_cast<platform::RectTransform*>(c->transform()) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CollectGuide::CollectGuide(GuideCenter& center) {
   using namespace std::placeholders;
@@ -35,7 +29,7 @@ bool CollectGuide::CloseReward(const std::string&) {
   UIManager::Inst()->HideView(UIPath::REWARDVIEW);
   guide::After(2.5f, [] {
     auto* hud = UIManager::Inst()->GetViewObject<GameView>(UIPath::GAMEVIEW);
-    if (hud) guide::Point(RectOf(hud->redBtn()));
+    if (hud) guide::Point(hud->redBtn());
   });
   return true;
 }
@@ -50,7 +44,7 @@ bool CollectGuide::OpenCollectView(const std::string&) {
     if (!view) return;
     for (CollectMoneyItem* item : view->GetComponentsInChildren<CollectMoneyItem>()) {
       collectMoneyItem = platform::Ref<CollectMoneyItem>(item);
-      guide::Point(RectOf(item->rewardBtn.get()));
+      guide::Point(item->rewardBtn.get());
       break;
     }
   });

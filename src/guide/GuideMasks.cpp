@@ -9,6 +9,7 @@
 #include "platform/render/SceneRenderers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CanvasGroupUtil.h"
 
 namespace game {
 namespace {
@@ -44,11 +45,7 @@ void CircleGuidanceController::Find() {
 void CircleGuidanceController::SetTarget(platform::RectTransform* t) {
   Find();
   target = platform::Ref<platform::RectTransform>(t);
-  if (_image) {
-    platform::Color c = _image->color();
-    c.a = _opaqueAlpha;
-    _image->SetColor(c);
-  }
+  UIUtils::ChangeColorAlaph(_image.get(), _opaqueAlpha);
   if (_hole) _hole->SetTarget(t);
   auto* self = dynamic_cast<platform::RectTransform*>(transform());
   if (!t || !self) return;
@@ -78,10 +75,7 @@ void CircleGuidanceController::SetTarget(platform::RectTransform* t) {
 
 void CircleGuidanceController::SetTransparent() {
   Find();
-  if (!_image) return;
-  platform::Color c = _image->color();
-  c.a = 0;
-  _image->SetColor(c);
+  UIUtils::ChangeColorAlaph(_image.get(), 0);
 }
 
 void CircleGuidanceController::Update() {

@@ -25,6 +25,10 @@ void Point(platform::RectTransform* target) {
   if (GuideController* c = GuideController::Inst(); c && target) c->SetGuideBtnPos(target);
 }
 
+void Point(platform::Component* onElement) {
+  Point(onElement ? RectOf(onElement->gameObject()) : nullptr);
+}
+
 void Point(platform::GameObject* target, bool initialSize) {
   if (GuideController* c = GuideController::Inst(); c && target)
     c->SetGuideBtnPos(target, initialSize);

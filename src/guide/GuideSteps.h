@@ -8,14 +8,17 @@
 #include <string>
 
 namespace platform {
+class Component;
 class GameObject;
 class RectTransform;
 }  // namespace platform
 
 namespace game::guide {
 
-// Points at a UI element / a farm object (at the initial size when `initialSize`).
+// Points at a UI element / the UI element a component is on (a button) / a farm object (at
+// the initial size when `initialSize`).
 void Point(platform::RectTransform* target);
+void Point(platform::Component* onElement);
 void Point(platform::GameObject* target, bool initialSize);
 // The node at `path` below the view's node, as a UI rectangle; none when either is missing.
 platform::RectTransform* ViewPart(std::string_view viewPath, const char* path);

@@ -17,22 +17,17 @@
 #include "platform/ui/Text.h"
 #include "startup/Global.h"
 #include "startup/session/Utils.h"
+#include "ui/CanvasGroupUtil.h"
 
 namespace game {
 namespace {
 
-void SetAlpha(platform::Graphic* g, float a) {
-  if (!g) return;
-  platform::Color c = g->color();
-  c.a = a;
-  g->SetColor(c);
-}
-
 // The tip text and the panel behind it (an image on the same node) show and hide together.
 void SetTipAlpha(platform::Text* tip, float a) {
   if (!tip) return;
-  SetAlpha(tip, a);
-  if (auto* panel = tip->gameObject()->GetComponent<platform::Image>()) SetAlpha(panel, a * 0.85f);
+  UIUtils::ChangeColorAlpha(tip, a);
+  if (auto* panel = tip->gameObject()->GetComponent<platform::Image>())
+    UIUtils::ChangeColorAlaph(panel, a * 0.85f);
 }
 
 struct TipPlace {
@@ -105,7 +100,7 @@ void GuideView::GuideFun() {
   if (index >= static_cast<int>(GuideID::COUNT)) return;
   SetTipAlpha(tipMsg_.get(), 0);
   const bool performed = RefreshTipsMsg();
-  SetAlpha(guideImg_.get(), 0);
+  UIUtils::ChangeColorAlaph(guideImg_.get(), 0);
   if (guideBtn_) guideBtn_->SetInteractable(false);
   if (controller) controller->HideGuideTips();
   if (performed) {

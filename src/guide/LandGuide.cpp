@@ -50,10 +50,6 @@ void SetGrowing(AnimalsBase* animal, bool on) {
     grow->timer->stop();
 }
 
-platform::RectTransform* RectOf(platform::Component* c) {
-  return c ? dynamic_cast<platform::RectTransform*>(c->transform()) : nullptr;
-}
-
 }  // namespace
 
 LandGuide::LandGuide(GuideCenter& center) {
@@ -158,7 +154,7 @@ bool LandGuide::CloseGeneratorView(const std::string&) {
       SetGrowing(animalsBase.get(), false);
       auto* hud = UIManager::Inst()->GetViewObject<GameView>(UIPath::GAMEVIEW);
       animalBaseView = platform::Ref<AnimalBaseView>(hud ? hud->animalBaseView() : nullptr);
-      if (animalBaseView) guide::Point(RectOf(animalBaseView->accelerateBtn()));
+      if (animalBaseView) guide::Point(animalBaseView->accelerateBtn());
     });
   });
   return true;
@@ -187,7 +183,7 @@ void LandGuide::OpenCollection() {
 void LandGuide::PointAtVideoButton() {
   getRewardView = platform::Ref<GetRewardView>(
       UIManager::Inst()->GetViewObject<GetRewardView>(UIPath::GETREWARDVIEW));
-  if (getRewardView) guide::Point(RectOf(getRewardView->adRewardBtn()));
+  if (getRewardView) guide::Point(getRewardView->adRewardBtn());
 }
 
 // Step 4: the free envelope when the player has none yet, else the collection popup.
@@ -199,7 +195,7 @@ bool LandGuide::ClickShowCollectAnimal(const std::string&) {
     guide::After(1, [alive] {
       if (alive.expired()) return;
       auto* reward = UIManager::Inst()->GetViewObject<RewardViewController>(UIPath::REWARDVIEW);
-      if (reward) guide::Point(RectOf(reward->close()));
+      if (reward) guide::Point(reward->close());
     });
   } else {
     platform::Debug::Log("看广告收取牛牛");
@@ -240,7 +236,7 @@ bool LandGuide::CollectAnimal(const std::string&) {
         guide::After(2, [alive] {
           if (alive.expired()) return;
           auto* reward = UIManager::Inst()->GetViewObject<RewardViewController>(UIPath::REWARDVIEW);
-          if (reward) guide::Point(RectOf(reward->close()));
+          if (reward) guide::Point(reward->close());
         });
       });
   if (!started) {

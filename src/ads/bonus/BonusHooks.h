@@ -1,5 +1,5 @@
-// Where the bonus popups reach the farm's visitors (src/farm/visitors fills these hooks): the
-// car's gift cycle, the small visiting animal and the crab. A hook left empty is skipped (an
+// Where the bonus popups reach the farm's visitors (the visitors' code fills these hooks):
+// the car's gift cycle, the small visiting animal and the crab. A hook left empty is skipped (an
 // object is then no car and no small animal, and a caught crab is not reset).
 //
 //   BonusHooks::Get().carClickAniOf = [](platform::GameObject* o) -> platform::Component* {

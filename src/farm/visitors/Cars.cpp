@@ -3,6 +3,7 @@
 #include "farm/behaviour/NodeMgr.h"
 #include "farm/camera/CameraUtils.h"
 #include "farm/camera/LookAtCamera.h"
+#include "farm/visitors/NPCBase.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/render/SceneRenderers.h"
 #include "startup/session/Utils.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -23,22 +23,14 @@ NodeMgr* CarAI::nodeMgr() const {
 }
 
 platform::Transform* CarAI::Point(int index) const {
-  NodeMgr* nodes = nodeMgr();
-  if (!nodes) return nullptr;
-  const auto& children = nodes->gameObject()->children();
-  if (children.empty()) return nullptr;
-  return children[static_cast<size_t>(index) % std::min<size_t>(2, children.size())]->transform();
+  return TurnPoint(nodeMgr(), index);
 }
 
 void CarAI::Start() {
   Init(nullptr);
   if (animator) animator->SetBool("isStand", true);
-  if (platform::GameObject* fx = gameObject()->FindChild("Fx")) {
+  if (platform::GameObject* fx = EffectUnderTimeUi(gameObject()))
     Fx = platform::Ref<platform::ParticleEffect>(fx->GetComponent<platform::ParticleEffect>());
-    if (platform::GameObject* canvas = UIManager::Inst()->Canvas())
-      if (platform::GameObject* timeUi = canvas->FindChild("TimeUI"))
-        fx->transform()->SetParent(timeUi->transform(), false);
-  }
   head = platform::Ref<platform::GameObject>(gameObject()->FindChild("head"));
 }
 
@@ -189,8 +181,8 @@ void CarManager::Init() {
 }
 
 platform::GameObject* CarManager::DrivingCarInView() const {
-  for (CarClickAniController* car :
-       gameObject()->GetComponentsInChildren<CarClickAniController>()) {
+  for (const auto& car : carAIsList) {  // the cars whose cycles run
+    if (!car) continue;
     CarAI* ai = car->aIBase.get();
     if (!ai || !ai->mover() || !ai->mover()->enabled() || !car->giftShown()) continue;
     if (CameraUtils::IsInView(car->transform()->position())) return car->gameObject();

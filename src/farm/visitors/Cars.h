@@ -117,7 +117,7 @@ class CarManager final : public MonoSingleton<CarManager> {
   // Every car's gift cycle, in order (the cars below this object).
   void Init();
   std::vector<platform::Ref<CarClickAniController>> carAIsList;
-  // The first car that drives with its gift and is in view; none when there is none.
+  // The first car whose cycle runs that drives with its gift and is in view; none when none.
   platform::GameObject* DrivingCarInView() const;
 
   static void Register();  // "CarManager"

@@ -11,7 +11,6 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
 #include "platform/nav/NavAgent.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -23,21 +22,13 @@ void CrabAI::Init(NodeMgr* nodeMgr) {
   isMoveComplete = false;
   if (!ai) ai = platform::Ref<platform::NavAgent>(gameObject()->GetComponent<platform::NavAgent>());
   if (ai) ai->speed = MoveSpeed;
-  // The effect is drawn by the UI, over the crab's head.
-  if (platform::GameObject* fx = gameObject()->FindChild("Fx")) {
+  if (platform::GameObject* fx = EffectUnderTimeUi(gameObject()))
     Fx = platform::Ref<platform::ParticleEffect>(fx->GetComponent<platform::ParticleEffect>());
-    if (platform::GameObject* canvas = UIManager::Inst()->Canvas())
-      if (platform::GameObject* timeUi = canvas->FindChild("TimeUI"))
-        fx->transform()->SetParent(timeUi->transform(), false);
-  }
   head = platform::Ref<platform::GameObject>(gameObject()->FindChild("head"));
 }
 
 platform::Transform* CrabAI::Point(int index) const {
-  if (!_nodeMgr) return nullptr;
-  const auto& children = _nodeMgr->gameObject()->children();
-  if (children.empty()) return nullptr;
-  return children[static_cast<size_t>(index) % std::min<size_t>(2, children.size())]->transform();
+  return TurnPoint(_nodeMgr.get(), index);
 }
 
 Crab* CrabAI::crab() const {

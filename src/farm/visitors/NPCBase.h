@@ -6,12 +6,22 @@
 #include "platform/engine/Object.h"
 
 namespace platform {
+class GameObject;
 class NavAgent;
-}
+class Transform;
+}  // namespace platform
 
 namespace game {
 
 class SelectItem;
+class NodeMgr;
+
+// What the walking visitors share:
+// Point `index` of a visitor's walk between the first two points of `nodes` (index mod 2).
+platform::Transform* TurnPoint(const NodeMgr* nodes, int index);
+// A visitor's effect child ("Fx") moves under the UI canvas's "TimeUI", which draws it over
+// the visitor's head; its object, or none.
+platform::GameObject* EffectUnderTimeUi(platform::GameObject* visitor);
 
 class NPCBase : public platform::Component {
  public:

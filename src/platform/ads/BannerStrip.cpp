@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ads/OverlayLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -18,19 +19,10 @@ namespace {
 
 constexpr int kSortingOrder = 31000;  // above every view, below a playing video (32000)
 
-RectTransform* Place(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
-                     Vector2 size) {
-  RectTransform* rt = EnsureRectTransform(*obj);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-
 Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Vector2 anchor,
             Vector2 pos, Vector2 box) {
   GameObject* obj = GameObject::Create(name, parent->transform());
-  Place(obj, anchor, anchor, pos, box);
+  PlaceOverlayPart(obj, anchor, anchor, pos, box);
   auto* t = obj->AddComponent<Text>();
   t->raycastTarget = false;
   t->SetFontSize(size);
@@ -65,9 +57,9 @@ BannerStrip::BannerStrip(const std::string& placementId, bool top, int heightPx,
   const float h = static_cast<float>(std::max(1, heightPx));
   GameObject* strip = GameObject::Create("banner", root->transform());
   if (top)
-    Place(strip, {0, 1}, {1, 1}, {0, -h / 2}, {0, h});
+    PlaceOverlayPart(strip, {0, 1}, {1, 1}, {0, -h / 2}, {0, h});
   else
-    Place(strip, {0, 0}, {1, 0}, {0, h / 2}, {0, h});
+    PlaceOverlayPart(strip, {0, 0}, {1, 0}, {0, h / 2}, {0, h});
   strip->AddComponent<Image>()->SetColor({0.13f, 0.14f, 0.2f, 0.96f});
   strip->AddComponent<Button>()->onClick.AddListener([onClick] { onClick(); });
 

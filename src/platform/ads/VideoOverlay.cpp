@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ads/OverlayLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -13,19 +14,6 @@
 
 namespace platform {
 
-namespace {
-
-RectTransform* Place(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
-                     Vector2 size) {
-  RectTransform* rt = EnsureRectTransform(*obj);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-
-}  // namespace
-
 VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> onClose,
                            const char* name) {
   GameObject* root = GameObject::Create(name);
@@ -35,18 +23,18 @@ VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> 
   EnsureRectTransform(*root);
 
   GameObject* area = GameObject::Create("ad", root->transform());
-  Place(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  PlaceOverlayPart(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   area->AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.08f, 1});
   area->AddComponent<Button>()->onClick.AddListener([onClick] { onClick(); });
 
   GameObject* label = GameObject::Create("countdown", root->transform());
-  Place(label, {0, 1}, {0, 1}, {220, -90}, {360, 100});
+  PlaceOverlayPart(label, {0, 1}, {0, 1}, {220, -90}, {360, 100});
   auto* text = label->AddComponent<Text>();
   text->raycastTarget = false;
   text->SetFontSize(44);
 
   GameObject* close = GameObject::Create("close", root->transform());
-  Place(close, {1, 1}, {1, 1}, {-90, -90}, {110, 110});
+  PlaceOverlayPart(close, {1, 1}, {1, 1}, {-90, -90}, {110, 110});
   close->AddComponent<Image>()->SetSprite("Close");
   close->AddComponent<Button>()->onClick.AddListener([onClose] { onClose(); });
 

@@ -121,15 +121,15 @@ void Renderer::Impl::DrawSceneThrough(Camera& cam) {
             project(view.pos + ct->rotation() * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
     }
     // Points near the near plane project far off screen; the spans clip them to the target.
+    ConvexSpans(pts, n, width, height, spanScratch);
     if (clearPending) {
       clearPending = false;
-      ConvexSpans(pts, n, width, height, spanScratch);
       const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
                           spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
                           spanScratch[0].w == width && spanScratch[0].h == height;
       if (!covers) Clear(clearColor);
     }
-    FillPolygon(pts, n, c);
+    FillSpans(c);
   };
   for (auto& [z, g] : grounds) {
     Transform* t = g->transform();

@@ -307,10 +307,13 @@ void Renderer::Impl::FillQuad(const Quad& q, const Color& c) {
 }
 
 void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c) {
-  SDL_Color s = ToSdlColor(c);
-  if (s.a == 0) return;
   ConvexSpans(pts, count, width, height, spanScratch);
-  if (spanScratch.empty()) return;
+  FillSpans(c);
+}
+
+void Renderer::Impl::FillSpans(const Color& c) {
+  SDL_Color s = ToSdlColor(c);
+  if (s.a == 0 || spanScratch.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
   SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
@@ -319,8 +322,7 @@ void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Colo
 
 void Renderer::Impl::FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius,
                                       const Color& c) {
-  SDL_Color k = ToSdlColor(c);
-  if (k.a == 0) return;
+  if (ToSdlColor(c).a == 0) return;
   const int x0 = std::max(0, static_cast<int>(std::lround(box.x)));
   const int x1 = std::min(width, static_cast<int>(std::lround(box.x + box.w)));
   const int y0 = std::max(0, static_cast<int>(std::lround(box.y)));
@@ -349,11 +351,7 @@ void Renderer::Impl::FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, f
     add(y, x0, std::clamp(static_cast<int>(std::lround(centre.x - half)), x0, x1));
     add(y, std::clamp(static_cast<int>(std::lround(centre.x + half)), x0, x1), x1);
   }
-  if (spanScratch.empty()) return;
-  SDL_SetRenderDrawBlendMode(sdl, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
-  SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
-  ++stats.drawCalls;
+  FillSpans(c);
 }
 
 bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, SDL_Color tint,

@@ -103,6 +103,8 @@ struct Renderer::Impl {
   void FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius, const Color& c);
   // Fills a convex polygon with a colour (alpha blended), as rows of pixels.
   void FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c);
+  // Fills the rows in `spanScratch`.
+  void FillSpans(const Color& c);
   std::vector<SDL_Rect> spanScratch;
   // Draws the atlas part `src` into `box` from the sprite cache (tinted, mirrored, turned
   // clockwise by `degrees` about the box-relative `pivot`); false when the cache has no copy
