@@ -5,6 +5,8 @@
 // the run fails when it is not 0.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "AllocCounter.h"
 #include "FullFarm.h"
 #include "platform/engine/Clock.h"
@@ -22,7 +24,8 @@ void BM_FarmFrame(benchmark::State& state) {
   options.wallClock = &wall;
   options.assetsPath = IDLEFARM_SOURCE_ASSETS;
   options.generatedAssetsPath = "-";
-  options.persistentDataPath = "/tmp";
+  options.persistentDataPath =
+      (std::filesystem::temp_directory_path() / "idlefarm-bench-farm").string();
   platform::Engine engine(options);
   bench::RegisterGameTypes();
   const int animals = bench::LoadFullFarm();
