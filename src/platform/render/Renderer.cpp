@@ -52,6 +52,7 @@ Renderer::Impl::~Impl() {
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
+  if (target) SDL_DestroyTexture(target);
   fonts.reset();
   if (sdl) SDL_DestroyRenderer(sdl);
   if (surface) SDL_FreeSurface(surface);
@@ -195,6 +196,7 @@ void Renderer::Impl::FollowOutputSize() {
     texts.clear();
     width = std::max(1, w);
     height = std::max(1, h);
+    if (target) MakeTarget();
   }
   // The canvases scale to the Screen: keep it the target's size, and lay out again at once
   // when it was not (the canvases placed themselves for another size this frame).
@@ -202,6 +204,18 @@ void Renderer::Impl::FollowOutputSize() {
     Screen::SetSize(width, height);
     Canvas::ForceUpdateCanvases();
   }
+}
+
+void Renderer::Impl::MakeTarget() {
+  SDL_SetRenderTarget(sdl, nullptr);
+  if (target) SDL_DestroyTexture(target);
+  target =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target && SDL_SetRenderTarget(sdl, target) != 0) {
+    SDL_DestroyTexture(target);
+    target = nullptr;
+  }
+  pictureShown = false;
 }
 
 bool Renderer::Impl::Frame(bool onlyWhenChanged) {

@@ -52,6 +52,9 @@ struct Renderer::Impl {
   bool ownsWindow = false;
   SDL_Surface* surface = nullptr;  // the plain-surface fallback
   SDL_Renderer* sdl = nullptr;
+  // An accelerated window draws into this texture, which each present copies to the screen:
+  // the picture stays readable and can be shown again without drawing it.
+  SDL_Texture* target = nullptr;
   bool videoInit = false;
   int width = 0, height = 0;
   RendererOptions options;
@@ -93,6 +96,7 @@ struct Renderer::Impl {
   // ---- frame ----
   void SetUpTarget(int w, int h);
   void FollowOutputSize();
+  void MakeTarget();  // (re)makes `target` at the output's size
   // Draws the frame; with `onlyWhenChanged`, only when its picture differs from the one drawn
   // last (false: the target still holds that picture).
   bool Frame(bool onlyWhenChanged);

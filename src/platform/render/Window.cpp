@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Input.h"
 #include "platform/render/RendererImpl.h"
@@ -45,6 +46,10 @@ std::unique_ptr<Window> Window::Create(WindowOptions o) {
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(impl->sdl, &ow, &oh);
   impl->SetUpTarget(ow, oh);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->sdl, &info);
+  if ((info.flags & SDL_RENDERER_ACCELERATED) && SDL_RenderTargetSupported(impl->sdl))
+    impl->MakeTarget();
   win->renderer_.reset(new Renderer(std::move(impl)));
   return win;
 }
@@ -91,6 +96,9 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != SDL_GetWindowID(W(window_))) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           KeepAspect(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onPause) onPause(true);
@@ -125,7 +133,31 @@ bool Window::PumpEvents() {
 }
 
 void Window::Present() {
-  SDL_RenderPresent(renderer_->impl_->sdl);
+  auto& m = *renderer_->impl_;
+  if (m.target) {
+    SDL_SetRenderTarget(m.sdl, nullptr);
+    SDL_RenderCopy(m.sdl, m.target, nullptr, nullptr);
+    SDL_RenderPresent(m.sdl);
+    SDL_SetRenderTarget(m.sdl, m.target);
+  } else {
+    SDL_RenderPresent(m.sdl);
+  }
+}
+
+bool Window::TakeExposed() {
+  return std::exchange(exposed_, false);
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_->impl_->sdl, &info);
+  return info.name ? info.name : "";
+}
+
+bool Window::accelerated() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_->impl_->sdl, &info);
+  return (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 void Window::SetTitle(const std::string& title) {
