@@ -19,7 +19,8 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// 60 frames a second while the picture moves, 30 while it stands still: an idle game sips.
+// 60 frames a second while the UI moves (a popup opening, a tween, a drag), 30 while only the
+// farm moves (animals walking) or nothing does: an idle game sips.
 constexpr auto kMovingFrameTime = std::chrono::microseconds(16'667);
 constexpr auto kStillFrameTime = std::chrono::microseconds(33'333);
 constexpr double kLongestFrame = 0.1;  // a stalled frame does not run seconds of game at once
@@ -74,7 +75,10 @@ bool RunInWindow(ClientRuntime& runtime, std::string& error, WindowRun run) {
     ++frames;
     presented += drawn;
     // The frame loop runs at the display's pace, not as fast as the CPU allows.
-    std::this_thread::sleep_until(start + (drawn ? kMovingFrameTime : kStillFrameTime));
+    const bool uiMoves = drawn && window->renderer().stats().uiChanged;
+    std::this_thread::sleep_until(start +
+                                  (uiMoves || run.redrawEveryFrame ? kMovingFrameTime
+                                                                   : kStillFrameTime));
   }
   platform::Debug::Log("window: " + std::to_string(frames) + " frames, " +
                        std::to_string(presented) + " of them drawn");

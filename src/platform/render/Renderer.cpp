@@ -223,13 +223,14 @@ bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   FollowOutputSize();
   EnsureAtlas();
   if (onlyWhenChanged) {
-    const uint64_t shown = probeHash;
+    const uint64_t shown = probeHash, uiShown = uiHash;
     probing = true;
     probeHash = 1469598103934665603ull;
     Fold(&width, sizeof width);
     Fold(&height, sizeof height);
     Walk();
     probing = false;
+    stats.uiChanged = !pictureShown || uiHash != uiShown;
     if (pictureShown && probeHash == shown) {
       ++stats.unchangedFrames;
       return false;
@@ -252,8 +253,17 @@ void Renderer::Impl::Walk() {
   stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
   SetClipRect(nullptr);
   DrawScene();
+  // The UI pass folds into a fingerprint of its own (the window paces itself by it), then
+  // into the frame's.
+  const uint64_t scene = probeHash;
+  if (probing) probeHash = 1469598103934665603ull;
   DrawUi();
   SetClipRect(nullptr);
+  if (probing) {
+    uiHash = probeHash;
+    probeHash = scene;
+    Fold(&uiHash, sizeof uiHash);
+  }
 }
 
 void Renderer::Impl::Clear(const Color& c) {

@@ -49,6 +49,7 @@ struct RenderStats {
   size_t cachedSprites = 0;  // pre-drawn copies kept
   uint64_t framesDrawn = 0;  // frames drawn since the renderer was made
   int unchangedFrames = 0;   // DrawFrameIfChanged calls in a row that found nothing to draw
+  bool uiChanged = false;    // the last DrawFrameIfChanged found the UI's part changed
 };
 
 class Renderer {

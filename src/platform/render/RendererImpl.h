@@ -111,6 +111,7 @@ struct Renderer::Impl {
   // same picture, which lets an unchanged frame keep the picture already shown.
   bool probing = false;
   uint64_t probeHash = 0;
+  uint64_t uiHash = 0;  // the UI pass's part of it
   uint64_t textureSerial = 0;  // the last serial given to a texture
   void RenderCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst);
   void RenderCopyF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst);
