@@ -137,6 +137,7 @@ void Renderer::Resize(int width, int height) {
   }
   if (!m.sdl) throw RenderError(std::string("cannot resize the renderer: ") + SDL_GetError());
   m.atlas = nullptr;
+  m.pictureShown = false;
   m.SetUpTarget(width, height);
 }
 
@@ -196,6 +197,7 @@ void Renderer::Impl::FollowOutputSize() {
     texts.clear();
     width = std::max(1, w);
     height = std::max(1, h);
+    pictureShown = false;  // a resized target holds no picture to draw over
     if (target) MakeTarget();
   }
   // The canvases scale to the Screen: keep it the target's size, and lay out again at once
@@ -222,8 +224,11 @@ bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   ++frame;
   FollowOutputSize();
   EnsureAtlas();
+  partial = false;
   if (onlyWhenChanged) {
     const uint64_t shown = probeHash, uiShown = uiHash;
+    std::swap(calls, shownCalls);
+    calls.clear();
     probing = true;
     probeHash = 1469598103934665603ull;
     Fold(&width, sizeof width);
@@ -233,12 +238,20 @@ bool Renderer::Impl::Frame(bool onlyWhenChanged) {
     stats.uiChanged = !pictureShown || uiHash != uiShown;
     if (pictureShown && probeHash == shown) {
       ++stats.unchangedFrames;
+      std::swap(calls, shownCalls);  // the picture is still that of the calls shown
       return false;
     }
+    // Over the last picture, only where something changed.
+    partial = pictureShown && FindDamage();
+  } else {
+    calls.clear();
   }
   pictureShown = onlyWhenChanged;  // a plain DrawFrame leaves no fingerprint to compare with
   stats.unchangedFrames = 0;
+  stats.partial = partial;
   Walk();
+  if (partial) SDL_RenderSetClipRect(sdl, nullptr);
+  partial = false;
   // SDL queues draw commands until something needs the pixels; draw them now, so a frame is
   // done when DrawFrame returns (and the queue never grows across frames).
   SDL_RenderFlush(sdl);
