@@ -1,16 +1,18 @@
 // The window client's share of one core, in its own process on a real display: a returning
 // player past the guide (the bench script makes one) signs in silently, the driver closes the
 // start's popups, and the game runs in its window for a while, drawing as a player sees it.
-// Modes: "idle" — the farm as it is, no popup; "always" — every frame drawn and presented at
-// 60 a second, as while a popup animates (the most any animation costs).
+// Modes: "idle" — the farm as it is, no popup; "popup" — with the lucky wheel's popup
+// open over it, opening as the window starts; "always" — every frame drawn whole and presented at
+// 60 a second (the most any animation costs).
 //
-//   window_cpu SERVER_URL DATA_DIR idle|always [SECONDS]
+//   window_cpu SERVER_URL DATA_DIR idle|popup|always [SECONDS]
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/ClientRuntime.h"
 #include "app/Driver.h"
@@ -34,7 +36,7 @@ double CpuSeconds() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: window_cpu SERVER_URL DATA_DIR idle|always [SECONDS]\n";
+    std::cerr << "usage: window_cpu SERVER_URL DATA_DIR idle|popup|always [SECONDS]\n";
     return 2;
   }
   std::string server = argv[1];
@@ -50,9 +52,12 @@ int main(int argc, char** argv) {
   app::AddGameCommands(driver, runtime.host(), runtime.ads());
   app::AddFarmCommands(driver);
   app::AddFeatureCommands(driver);
-  for (const char* command :
-       {"until view UI/BASE_UI/GameView 60", "wait 3", "close UI/MIDDLE_UI/SignInView",
-        "close UI/MIDDLE_UI/TurnTableView", "wait 2", "views"})
+  std::vector<std::string> commands = {"until view UI/BASE_UI/GameView 300", "wait 3"};
+  for (const char* close : {"close UI/MIDDLE_UI/SignInView", "close UI/MIDDLE_UI/TurnTableView"})
+    commands.push_back(close);  // the start's popups, when it opens any
+  if (mode == "popup") commands.push_back("open UI/MIDDLE_UI/TurnTableView");
+  commands.push_back("views");
+  for (const std::string& command : commands)
     std::cerr << command << ": " << driver.Run(command) << "\n";
 
   app::WindowRun run;
