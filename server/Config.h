@@ -20,9 +20,18 @@ struct Range {
   int32_t max = 0;
 };
 
+// A coupon amount: uniform in `usual`, except that `rarePercent` in a hundred draws come from
+// `rare` instead ("red": [20, 60], "redRare": { "percent": 5, "red": [300, 1500] }). Most
+// grants stay small while some come near the top of `rare`, the most the game shows.
+struct RedRange {
+  Range usual;
+  Range rare;
+  int32_t rarePercent = 0;
+};
+
 // What one grant pays, each amount drawn uniformly from its range.
 struct Grant {
-  Range red;  // coupons
+  RedRange red;  // coupons
   Range exp;
   Range diamond;
 };
@@ -38,7 +47,7 @@ struct VideoRule {
 // A plain red envelope (no video). Beyond the daily cap it pays no coupons, only experience,
 // so the game's action (a collection) still goes on.
 struct PlainRedRule {
-  Range red;
+  RedRange red;
   Range exp;
   int32_t dailyCap = 0;
 };
