@@ -85,7 +85,9 @@ std::string Hex(Rgba8 c) {
 // Compares the picture with the label (`with`) to the one without it (`without`) around the
 // label's rectangle.
 Reading Read(const Texture2D& with, const Texture2D& without, PixelBox box) {
-  constexpr int kSearch = 240, kSlack = 3, kGlyph = 40;
+  // Only this label differs between the two pictures, so any changed pixel is one of its
+  // glyphs, however faint (dark text on a dark panel changes little).
+  constexpr int kSearch = 240, kSlack = 3, kGlyph = 3;
   Reading r;
   const int x0 = std::max(0, box.x0 - kSearch), x1 = std::min(with.width(), box.x1 + kSearch);
   const int y0 = std::max(0, box.y0 - kSearch), y1 = std::min(with.height(), box.y1 + kSearch);

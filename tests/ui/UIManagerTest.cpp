@@ -65,8 +65,8 @@ TEST_F(UIManagerTest, OpeningOnALayerClosesItsOpenViewAfterTheHideAnimation) {
   Seconds(0.4f);
   GameObject* task = ui->GetViewObject(UIPath::DAILYTASKVIEW);
   ASSERT_TRUE(ui->IsShow(UIPath::DAILYTASKVIEW));
-  ASSERT_FALSE(task->children().empty());
-  auto* bg = dynamic_cast<platform::RectTransform*>(task->children().front()->transform());
+  ASSERT_NE(task->FindChild("parent"), nullptr);
+  auto* bg = dynamic_cast<platform::RectTransform*>(task->FindChild("parent")->transform());
   ASSERT_NE(bg, nullptr);
   bg->SetAnchoredPosition({30, 40});  // moved by the view after showing
 
