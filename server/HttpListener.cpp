@@ -1,9 +1,9 @@
 // The only file that sees Boost.Beast and Asio: its templates are heavy, so they stay here.
 #include "server/HttpListener.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -79,8 +79,13 @@ struct HttpListener::Impl {
 
   ListenerSettings settings;
   Handler handler;
-  std::unique_ptr<net::io_context> io;
+  // One event loop per I/O thread: a connection lives on one of them, so its handlers never
+  // meet another thread's, and no loop shares a lock with the others.
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+  size_t nextLoop = 0;
   std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<net::steady_timer> acceptPause;
   std::unique_ptr<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
 
@@ -112,7 +117,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   const std::string& address() const { return address_; }
 
-  void Start() { WaitForRequest(); }
+  void Start() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+  }
 
   // On stop: an idle connection closes now, a busy one after its reply.
   void CloseIfIdle() {
@@ -318,9 +325,19 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void HttpListener::Impl::Accept() {
-  acceptor->async_accept(net::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+  net::io_context& loop = *loops[nextLoop++ % loops.size()];
+  acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
-    if (!ec) {
+    if (ec) {
+      // Out of file descriptors (or memory): the connection waits in the queue; accepting
+      // again at once would only spin.
+      acceptPause->expires_after(std::chrono::milliseconds(20));
+      acceptPause->async_wait([this](beast::error_code) {
+        if (acceptor->is_open()) Accept();
+      });
+      return;
+    }
+    {
       beast::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);  // else a reply waits for delayed ACKs
       auto endpoint = socket.remote_endpoint(ignored);
@@ -339,7 +356,7 @@ void HttpListener::Impl::Accept() {
         }
       }
       // A connection over the address's cap is closed at once: it costs nothing more.
-      if (connection) connection->Start();
+      if (connection) connection->Start();  // on the connection's own loop
     }
     Accept();
   });
@@ -367,8 +384,12 @@ int HttpListener::Start(const std::string& host, int port) {
   int threads = s.settings.ioThreads > 0 ? s.settings.ioThreads
                                          : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::max(1, threads);
-  s.io = std::make_unique<net::io_context>(threads);
-  s.acceptor = std::make_unique<tcp::acceptor>(*s.io);
+  for (int i = 0; i < threads; ++i) {
+    s.loops.push_back(std::make_unique<net::io_context>(1));
+    s.keepRunning.push_back(net::make_work_guard(*s.loops.back()));
+  }
+  s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
+  s.acceptPause = std::make_unique<net::steady_timer>(s.acceptor->get_executor());
   int bound = 0;
   try {
     tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(port));
@@ -379,13 +400,14 @@ int HttpListener::Start(const std::string& host, int port) {
     bound = s.acceptor->local_endpoint().port();
   } catch (const std::exception& e) {
     s.acceptor.reset();
-    s.io.reset();
+    s.keepRunning.clear();
+    s.loops.clear();
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
                              e.what());
   }
   s.workers = std::make_unique<WorkerPool>(s.settings.workers);
   s.Accept();
-  for (int i = 0; i < threads; ++i) s.ioThreads.emplace_back([&s] { s.io->run(); });
+  for (auto& loop : s.loops) s.ioThreads.emplace_back([loop = loop.get()] { loop->run(); });
   {
     std::lock_guard lock(s.mutex);
     s.started = true;
@@ -413,6 +435,7 @@ void HttpListener::Wait() {
   net::post(s.acceptor->get_executor(), [&s] {
     beast::error_code ignored;
     s.acceptor->close(ignored);
+    s.acceptPause->cancel();
   });
   for (auto& connection : open) connection->CloseIfIdle();
   open.clear();
@@ -424,15 +447,17 @@ void HttpListener::Wait() {
   lock.unlock();
 
   s.workers.reset();  // runs what is left
-  s.io->stop();
+  s.keepRunning.clear();
+  for (auto& loop : s.loops) loop->stop();
   for (auto& thread : s.ioThreads) thread.join();
   s.ioThreads.clear();
   lock.lock();
   s.connections.clear();
   s.perAddress.clear();
   lock.unlock();
+  s.acceptPause.reset();
   s.acceptor.reset();
-  s.io.reset();
+  s.loops.clear();
   lock.lock();
   s.started = false;
 }
