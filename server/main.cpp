@@ -46,7 +46,8 @@ int Serve(const Config& config) {
   int exitCode = 0;
   {
     RequestLog log(RequestLog::ToFile(logFile));
-    SqliteStore store(config.database, config.databaseReaders);
+    SqliteStore store(config.database, config.databaseReaders,
+                      {.cacheMb = config.databaseCacheMb, .mmapMb = config.databaseMmapMb});
     SystemClock clock;
     log.Line("database " + config.database + " at schema version " +
              std::to_string(store.SchemaVersion()));

@@ -79,8 +79,10 @@ Reply ServerTest::PostRaw(std::string_view path, std::string_view form,
                           const httplib::Headers& headers) {
   httplib::Client client("127.0.0.1", port_);
   client.set_tcp_nodelay(true);
-  auto result = client.Post(std::string(path), headers, std::string(form),
-                            "application/x-www-form-urlencoded");
+  // A test that names its own content type sends that one.
+  auto result =
+      client.Post(std::string(path), headers, std::string(form),
+                  headers.count("Content-Type") ? "" : "application/x-www-form-urlencoded");
   Reply reply;
   if (!result) throw std::runtime_error("no reply from " + std::string(path));
   reply.status = result->status;
