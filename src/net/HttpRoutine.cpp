@@ -113,6 +113,7 @@ platform::Routine HttpRoutine::Send() {
       failure = "no HTTP client is running";
     }
     request_ = {};
+    NetFeedback::Current().RequestFailed();
 
     if (m_CurrRetry >= 1)
       co_await platform::WaitForSecondsRealtime(HttpManager::Inst()->RetryInterval());

@@ -52,6 +52,18 @@ TEST_F(UIManagerTest, TheRootHasItsLayersStartPictureTimerParentAndUICamera) {
   EXPECT_TRUE(canvas->scaleWithScreenSize);
 }
 
+TEST_F(UIManagerTest, TheNoNetworkPictureShowsOnlyAfterAFailureAndNotAfterTheConfiguration) {
+  GameObject* img = ui->StartNoNetImg();
+  ASSERT_NE(img, nullptr);
+  EXPECT_FALSE(img->activeSelf()) << "not while the first request is on the wire";
+  ui->ShowStartNoNetImg();  // a request failed
+  EXPECT_TRUE(img->activeSelf());
+  ui->HideStartNoNetImg();  // the configuration arrived
+  EXPECT_FALSE(img->activeSelf());
+  ui->ShowStartNoNetImg();  // a later failure belongs to the no-network tip alone
+  EXPECT_FALSE(img->activeSelf());
+}
+
 TEST_F(UIManagerTest, EveryPathHasItsLayerAndAnUnknownPathCountsAsBase) {
   EXPECT_EQ(UILayerConfig::Layers().size(), 42u);
   for (const ViewTableRow& row : ViewTable())

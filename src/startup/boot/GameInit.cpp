@@ -88,7 +88,7 @@ platform::Task<void> GameInit::Init() {
 }
 
 void GameInit::InitGameConfig(const HttpCallBackArgs& args) {
-  if (platform::GameObject* img = UIManager::Inst()->StartNoNetImg()) img->SetActive(false);
+  UIManager::Inst()->HideStartNoNetImg();
   apkPath = Fram::Utils::GetVersionPath();
   Global* g = Global::Inst();
   std::optional<GameConfigSheet> sheet = args.Json2TFirst<GameConfigSheet>();
