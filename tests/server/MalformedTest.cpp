@@ -9,7 +9,7 @@ namespace {
 
 using MalformedTest = ServerTest;
 
-TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
+TEST_P(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   Account alice = Register("alice");
   std::string auth = AuthorizationDigest(alice.userId, alice.token);
   auto encrypted = [](std::string_view json) { return "body=" + EncryptBody(json, "Key12345"); };
@@ -82,7 +82,7 @@ TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   EXPECT_TRUE(Login(alice).ok());
 }
 
-TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
+TEST_P(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
   Account alice = Register("alice");
   WatchVideo(alice, "UIRewardVideo");
   Post("Game/WithDrawal?verifyinfo=" + V(alice) + "&WithDrawalType=1&WithDrawalID=1", &alice);
@@ -97,6 +97,8 @@ TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
                                   std::string_view("secret="), std::string_view("access_token=")})
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+IDLEFARM_ON_EVERY_STORE(MalformedTest);
 
 }  // namespace
 }  // namespace server::testing

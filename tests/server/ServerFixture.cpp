@@ -2,13 +2,16 @@
 
 #include <fstream>
 #include <sstream>
+#include "TestPostgres.h"
 
 #include "data/records/LoginRecords.h"
 #include "data/records/RewardReplies.h"
 #include "platform/crypto/Random.h"
 #include "server/Admin.h"
+#include "server/PgStore.h"
 #include "server/Protocol.h"
 #include "server/RequestBuilder.h"
+#include "server/SqliteStore.h"
 
 namespace server::testing {
 
@@ -23,6 +26,15 @@ std::string Reply::msg() const {
              : "";
 }
 
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+  return info.param == StoreKind::kPostgres ? "postgres" : "sqlite";
+}
+
+StoreKind ServerTest::Kind() const {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return test && test->value_param() ? GetParam() : StoreKind::kSqlite;
+}
+
 void ServerTest::SetUp() {
   dir_ = std::filesystem::temp_directory_path() /
          ("idlefarm-server-test-" + platform::crypto::RandomString(12, "abcdefghijklmnop"));
@@ -35,6 +47,7 @@ void ServerTest::TearDown() {
   server_.reset();
   log_.reset();
   store_.reset();
+  if (!pgConnection_.empty()) TestPostgres::Shared().DropDatabase(pgConnection_);
   std::error_code error;
   std::filesystem::remove_all(dir_, error);
 }
@@ -62,7 +75,12 @@ void ServerTest::UseSettings(std::string_view json) {
 }
 
 void ServerTest::Start() {
-  if (!store_) store_ = std::make_unique<SqliteStore>(config_.database, config_.databaseReaders);
+  if (!store_ && Kind() == StoreKind::kPostgres) {
+    pgConnection_ = TestPostgres::Shared().NewDatabase();
+    store_ = std::make_unique<PgStore>(pgConnection_, 8);
+  } else if (!store_) {
+    store_ = std::make_unique<SqliteStore>(config_.database.path, config_.databaseReaders);
+  }
   if (!log_)
     log_ = std::make_unique<RequestLog>([this](std::string_view text) {
       std::lock_guard lock(logMutex_);

@@ -1,5 +1,6 @@
 // A real server on a free loopback port with a temporary database and a hand-driven clock,
-// and a client that speaks to it as the game does: it builds every body from the request
+// run once on each store (SQLite and PostgreSQL: TEST_P and IDLEFARM_ON_EVERY_STORE), and a
+// client that speaks to it as the game does: it builds every body from the request
 // address (the query turned into JSON, DES under a fresh key, hex) and sends the "key",
 // "authorization" and "wToken" headers the game would.
 #pragma once
@@ -20,7 +21,7 @@
 #include "server/Config.h"
 #include "server/GameServer.h"
 #include "server/RequestLog.h"
-#include "server/SqliteStore.h"
+#include "server/Store.h"
 
 namespace server::testing {
 
@@ -86,8 +87,21 @@ inline Send WithRiskToken(std::optional<std::string> value = std::nullopt) {
   return send;
 }
 
-class ServerTest : public ::testing::Test {
+enum class StoreKind { kSqlite, kPostgres };
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
+
+// Runs every TEST_P of the suite on each store.
+#define IDLEFARM_ON_EVERY_STORE(Suite)                                                 \
+  INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                              \
+                           ::testing::Values(::server::testing::StoreKind::kSqlite,    \
+                                             ::server::testing::StoreKind::kPostgres), \
+                           ::server::testing::StoreName)
+
+class ServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
+  // The store of this run; a plain TEST_F runs on SQLite.
+  StoreKind Kind() const;
+
   void SetUp() override;
   void TearDown() override;
 
@@ -124,7 +138,8 @@ class ServerTest : public ::testing::Test {
   Config config_;
   std::string settings_;
   ManualClock clock_{kStartTime};
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<Store> store_;
+  std::string pgConnection_;  // the test's own PostgreSQL database, when on PostgreSQL
   std::mutex logMutex_;
   std::string logText_;
   std::unique_ptr<RequestLog> log_;
