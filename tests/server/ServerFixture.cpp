@@ -32,6 +32,7 @@ std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
 
 StoreKind ServerTest::Kind() const {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (suiteKind_) return *suiteKind_;
   return test && test->value_param() ? GetParam() : StoreKind::kSqlite;
 }
 
@@ -69,6 +70,7 @@ void ServerTest::UseSettings(std::string_view json) {
       {"update", {{"apkFile", (dir_ / "idlefarm-1.1.0.apk").string()}, {"minVersion", "1.0.0"}}},
   };
   settings.merge_patch(nlohmann::json::parse(json));
+  settings_ = settings;
   config_ = ConfigFromJson(settings.dump());
   ValidateConfig(config_);
   Start();
@@ -94,8 +96,8 @@ void ServerTest::Start() {
 }
 
 Reply ServerTest::PostRaw(std::string_view path, std::string_view form,
-                          const httplib::Headers& headers) {
-  httplib::Client client("127.0.0.1", port_);
+                          const httplib::Headers& headers, int port) {
+  httplib::Client client("127.0.0.1", port ? port : port_);
   client.set_tcp_nodelay(true);
   auto result = client.Post(std::string(path), headers, std::string(form),
                             "application/x-www-form-urlencoded");
@@ -117,7 +119,7 @@ Reply ServerTest::Post(std::string_view address, const Account* account, Send se
                                          AuthorizationDigest(account->userId, account->token)));
   if (send.riskToken)
     headers.emplace("wToken", send.riskTokenValue.value_or(RiskToken(request.body, kDeviceSecret)));
-  return PostRaw("/" + request.path, "body=" + request.body, headers);
+  return PostRaw("/" + request.path, "body=" + request.body, headers, send.port);
 }
 
 httplib::Result ServerTest::Get(std::string_view pathAndQuery) {

@@ -69,6 +69,7 @@ struct Send {
   bool riskToken = false;                         // the "wToken" header (protected requests only)
   std::optional<std::string> riskTokenValue;
   std::optional<std::string> key;  // encrypt under this key
+  int port = 0;                    // another server's port, in place of the test's own
 };
 inline Send NoAuthorization() {
   Send send;
@@ -99,8 +100,9 @@ std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
 
 class ServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
-  // The store of this run; a plain TEST_F runs on SQLite.
+  // The store of this run; a plain TEST_F runs on SQLite unless the suite chose one.
   StoreKind Kind() const;
+  std::optional<StoreKind> suiteKind_;
 
   void SetUp() override;
   void TearDown() override;
@@ -111,7 +113,8 @@ class ServerTest : public ::testing::TestWithParam<StoreKind> {
   // Posts the request address (path + "?" + query) as the game does.
   Reply Post(std::string_view address, const Account* account = nullptr, Send send = {});
   // A raw post: the form text and headers as given.
-  Reply PostRaw(std::string_view path, std::string_view form, const httplib::Headers& headers);
+  Reply PostRaw(std::string_view path, std::string_view form, const httplib::Headers& headers,
+                int port = 0);
   httplib::Result Get(std::string_view pathAndQuery);
 
   // The verifyinfo text of the account, with the time when asked.
@@ -136,7 +139,7 @@ class ServerTest : public ::testing::TestWithParam<StoreKind> {
 
   std::filesystem::path dir_;
   Config config_;
-  std::string settings_;
+  nlohmann::json settings_;  // the test settings as last used
   ManualClock clock_{kStartTime};
   std::unique_ptr<Store> store_;
   std::string pgConnection_;  // the test's own PostgreSQL database, when on PostgreSQL
