@@ -81,9 +81,8 @@ TEST_F(ClusterTest, RacesBetweenProcessesGrantOnce) {
   EXPECT_EQ(Sheet(alice).Red, 2000);
 
   // 20 checks of one video key, spread likewise: one grants.
-  Reply first =
-      Post("Game/RewardVideoFirst?verifyinfo=" + V(alice) + "&adId=" + std::string(kAd), &alice,
-           On(0));
+  Reply first = Post("Game/RewardVideoFirst?verifyinfo=" + V(alice) + "&adId=" + std::string(kAd),
+                     &alice, On(0));
   ASSERT_TRUE(first.ok()) << first.text;
   std::string skey = first.Data<game::RewardVideoFirst>().skey;
   int videosBefore = Sheet(alice).RewardRedCount;
