@@ -104,5 +104,151 @@ TEST_F(ClusterTest, RacesBetweenProcessesGrantOnce) {
   EXPECT_EQ(ProcessLogs().find(" 500 "), std::string::npos) << ProcessLogs();
 }
 
+// The cluster as run-cluster starts it: HAProxy in front of three processes, on a PostgreSQL
+// of the test's own (it is restarted).
+class ClusterFailureTest : public ClusterTest {
+ protected:
+  ClusterFailureTest() : own_(std::make_unique<TestPostgres>()) { postgres_ = own_.get(); }
+
+  void StartHaproxy() {
+    std::ifstream in(std::string(IDLEFARM_SOURCE_DIR) + "/config/haproxy.cfg.in");
+    std::string config(std::istreambuf_iterator<char>(in), {});
+    haproxyPort_ = FreePort();
+    std::string servers;
+    for (size_t i = 0; i < processes_.size(); ++i)
+      servers += "    server s" + std::to_string(i) +
+                 " 127.0.0.1:" + std::to_string(processes_[i]->port()) + " check\n";
+    config.replace(config.find("bind @BIND@"), 11,
+                   "bind 127.0.0.1:" + std::to_string(haproxyPort_));
+    config.replace(config.find("@SERVERS@\n"), 10, servers);
+    std::ofstream(dir_ / "haproxy.cfg") << config;
+    haproxy_ = std::make_unique<ChildProcess>(
+        "/usr/sbin/haproxy", std::vector<std::string>{"-db", "-f", (dir_ / "haproxy.cfg").string()},
+        dir_ / "haproxy.log");
+    if (!WaitForHealth(haproxyPort_)) {
+      std::ifstream log(dir_ / "haproxy.log");
+      FAIL() << "HAProxy does not answer: " << std::string(std::istreambuf_iterator<char>(log), {});
+    }
+  }
+  void TearDown() override {
+    haproxy_.reset();
+    ClusterTest::TearDown();
+    postgres_ = nullptr;
+    own_.reset();
+  }
+
+  std::unique_ptr<TestPostgres> own_;
+  std::unique_ptr<ChildProcess> haproxy_;
+  int haproxyPort_ = 0;
+};
+
+// One player saving the game again and again through HAProxy, as fast as answers come.
+struct Saver {
+  Account account;
+  std::atomic<int> attempted = 0;  // the last number sent
+  std::atomic<int> acknowledged = 0;
+  std::atomic<int> failed = 0;
+  std::atomic<int64_t> lastAckAt = 0;  // steady-clock milliseconds
+};
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledged) {
+  StartProcesses(3);
+  ASSERT_NO_FATAL_FAILURE(StartHaproxy());
+  std::vector<std::unique_ptr<Saver>> savers;
+  for (int i = 0; i < 8; ++i) {
+    savers.push_back(std::make_unique<Saver>());
+    savers.back()->account = Register("saver" + std::to_string(i));
+  }
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> load;
+  for (auto& saver : savers)
+    load.emplace_back([&, s = saver.get()] {
+      Send send;
+      send.port = haproxyPort_;
+      while (!stop) {
+        int n = s->attempted + 1;
+        s->attempted = n;
+        bool ok = false;
+        try {
+          ok = Post("Data/Save?verifyinfo=" + V(s->account, true) + "&data=" + std::to_string(n),
+                    &s->account, send)
+                   .ok();
+        } catch (const std::exception&) {  // no answer at all
+        }
+        if (ok) {
+          s->acknowledged = n;
+          s->lastAckAt = NowMs();
+        } else {
+          ++s->failed;
+          // As the game does, a failed request is sent again after a short pause.
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      }
+    });
+  // Waits until every saver has `count` more acknowledged saves than in `from` (a few
+  // seconds at most); returns whether they all did.
+  auto progress = [&](const std::vector<int>& from, int count) {
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      bool all = true;
+      for (size_t i = 0; i < savers.size(); ++i)
+        all = all && savers[i]->acknowledged >= from[i] + count;
+      if (all) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  auto snapshot = [&] {
+    std::vector<int> acks;
+    for (auto& s : savers) acks.push_back(s->acknowledged);
+    return acks;
+  };
+  auto failures = [&] {
+    int total = 0;
+    for (auto& s : savers) total += s->failed;
+    return total;
+  };
+
+  EXPECT_TRUE(progress(snapshot(), 20));
+  EXPECT_EQ(failures(), 0);
+
+  // A crash of one process: what it had in hand fails (at most one request per saver), the
+  // rest goes on through the other two.
+  processes_[1]->Kill(SIGKILL);
+  EXPECT_TRUE(progress(snapshot(), 50));
+  for (auto& s : savers) EXPECT_LE(s->failed, 1) << "saver " << s->account.userId;
+
+  // A restart of PostgreSQL: requests fail while it is down, and every saver is answered
+  // again within a few seconds of its return, on the connections the processes reopen.
+  int before = failures();
+  own_->Stop();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  own_->Start();
+  int64_t backAt = NowMs();
+  EXPECT_TRUE(progress(snapshot(), 1));
+  int64_t slowest = 0;
+  for (auto& s : savers) slowest = std::max(slowest, s->lastAckAt.load() - backAt);
+  EXPECT_LT(slowest, 5000);
+  EXPECT_GT(failures(), before);  // the load did meet the outage
+  stop = true;
+  for (auto& thread : load) thread.join();
+
+  // Nothing acknowledged is lost: each player's saved game is the last save acknowledged, or
+  // the one after it whose answer was lost.
+  for (auto& s : savers) {
+    std::optional<SavedGame> saved;
+    store_->Read([&](StoreTx& tx) { saved = tx.GameData(std::stoll(s->account.userId)); });
+    ASSERT_TRUE(saved);
+    int stored = std::stoi(saved->data);
+    EXPECT_GE(stored, s->acknowledged.load());
+    EXPECT_LE(stored, s->attempted.load());
+  }
+}
+
 }  // namespace
 }  // namespace server::testing

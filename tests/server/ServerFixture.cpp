@@ -48,7 +48,8 @@ void ServerTest::TearDown() {
   server_.reset();
   log_.reset();
   store_.reset();
-  if (!pgConnection_.empty()) TestPostgres::Shared().DropDatabase(pgConnection_);
+  if (!pgConnection_.empty())
+    (postgres_ ? *postgres_ : TestPostgres::Shared()).DropDatabase(pgConnection_);
   std::error_code error;
   std::filesystem::remove_all(dir_, error);
 }
@@ -78,7 +79,7 @@ void ServerTest::UseSettings(std::string_view json) {
 
 void ServerTest::Start() {
   if (!store_ && Kind() == StoreKind::kPostgres) {
-    pgConnection_ = TestPostgres::Shared().NewDatabase();
+    pgConnection_ = (postgres_ ? *postgres_ : TestPostgres::Shared()).NewDatabase();
     store_ = std::make_unique<PgStore>(pgConnection_, 8);
   } else if (!store_) {
     store_ = std::make_unique<SqliteStore>(config_.database.path, config_.databaseReaders);

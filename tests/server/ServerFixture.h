@@ -88,6 +88,8 @@ inline Send WithRiskToken(std::optional<std::string> value = std::nullopt) {
   return send;
 }
 
+class TestPostgres;
+
 enum class StoreKind { kSqlite, kPostgres };
 std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
 
@@ -103,6 +105,7 @@ class ServerTest : public ::testing::TestWithParam<StoreKind> {
   // The store of this run; a plain TEST_F runs on SQLite unless the suite chose one.
   StoreKind Kind() const;
   std::optional<StoreKind> suiteKind_;
+  TestPostgres* postgres_ = nullptr;  // the PostgreSQL to use; the shared one when null
 
   void SetUp() override;
   void TearDown() override;
