@@ -227,7 +227,6 @@ TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledge
   // again within a few seconds of its return, on the connections the processes reopen.
   int before = failures();
   own_->Stop();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   own_->Start();
   int64_t backAt = NowMs();
   EXPECT_TRUE(progress(snapshot(), 1));
