@@ -20,9 +20,20 @@ constexpr std::string_view kDefaults = R"json({
   "publicBaseUrl": "http://127.0.0.1:9666/",
   "database": { "kind": "sqlite", "path": "var/server.db", "connection": "", "poolSize": 16 },
   "databaseReaders": 4,
-  "threads": 128,
+  "databaseCacheMb": 64,
+  "databaseMmapMb": 256,
+  "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "http": {
+    "ioThreads": 0,
+    "idleSeconds": 60,
+    "headerTimeoutMs": 10000,
+    "bodyTimeoutMs": 30000,
+    "writeTimeoutMs": 30000,
+    "maxHeaderBytes": 16384,
+    "maxConnectionsPerAddress": 512
+  },
   "secrets": { "sign": "", "deviceSecret": "", "wechatAppId": "", "wechatAppSecret": "" },
   "standIns": { "wechat": true, "qrcode": true },
   "gameConfig": {
@@ -294,9 +305,19 @@ Config Read(const Json& json) {
       database.At("kind").Fail("must be \"sqlite\" or \"postgres\"");
   }
   c.databaseReaders = root.At("databaseReaders").Int32();
+  c.databaseCacheMb = root.At("databaseCacheMb").Int32();
+  c.databaseMmapMb = root.At("databaseMmapMb").Int32();
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  Reader http = root.At("http");
+  c.http.ioThreads = http.At("ioThreads").Int32();
+  c.http.idleSeconds = http.At("idleSeconds").Int32();
+  c.http.headerTimeoutMs = http.At("headerTimeoutMs").Int32();
+  c.http.bodyTimeoutMs = http.At("bodyTimeoutMs").Int32();
+  c.http.writeTimeoutMs = http.At("writeTimeoutMs").Int32();
+  c.http.maxHeaderBytes = static_cast<size_t>(http.At("maxHeaderBytes").Int());
+  c.http.maxConnectionsPerAddress = http.At("maxConnectionsPerAddress").Int32();
 
   Reader secrets = root.At("secrets");
   c.secrets = {secrets.At("sign").Text(), secrets.At("deviceSecret").Text(),
@@ -471,6 +492,15 @@ void ValidateConfig(const Config& c) {
         "config: database.connection (or IDLEFARM_SERVER_DATABASE_CONNECTION) must be set for "
         "postgres");
   if (c.database.poolSize < 1) throw ConfigError("config: database.poolSize must be at least 1");
+  if (c.databaseCacheMb < 0 || c.databaseMmapMb < 0)
+    throw ConfigError("config: databaseCacheMb and databaseMmapMb cannot be negative");
+  if (c.http.ioThreads < 0 || c.http.maxConnectionsPerAddress < 0)
+    throw ConfigError(
+        "config: http.ioThreads and http.maxConnectionsPerAddress cannot be negative");
+  if (c.http.idleSeconds < 1 || c.http.headerTimeoutMs < 1 || c.http.bodyTimeoutMs < 1 ||
+      c.http.writeTimeoutMs < 1)
+    throw ConfigError("config: the http deadlines must be positive");
+  if (c.http.maxHeaderBytes < 1024) throw ConfigError("config: http.maxHeaderBytes is below 1024");
   CheckTiers(c.withdrawal.tiers, "withdrawal.tiers");
   CheckTiers(c.dailyReward.tiers, "dailyReward.tiers");
   if (c.signIn.rewards.size() != 7) throw ConfigError("config: signIn.rewards must list 7 days");

@@ -96,9 +96,22 @@ struct Config {
     int poolSize = 16;            // PostgreSQL connections per process at most
   } database;
   int databaseReaders = 4;  // SQLite's read-only connections
-  int threads = 128;        // one per open connection: keep-alive connections hold a thread
+  int databaseCacheMb = 0;  // SQLite's page cache per connection
+  int databaseMmapMb = 0;   // how much of the file SQLite reads through memory mapping
+  int threads = 0;          // threads that run the game's rules (they wait on the database)
   std::string logFile;      // empty: standard error
   size_t maxRequestBytes = 0;
+
+  // The listener: its I/O threads, deadlines and limits.
+  struct Http {
+    int ioThreads = 0;  // 0: one per core
+    int idleSeconds = 0;
+    int headerTimeoutMs = 0;  // from a request's first byte to the end of its header
+    int bodyTimeoutMs = 0;    // from the end of the header to the end of the body
+    int writeTimeoutMs = 0;
+    size_t maxHeaderBytes = 0;
+    int maxConnectionsPerAddress = 0;  // 0: no cap
+  } http;
   Secrets secrets;
   bool wechatStandIn = true;
   bool qrStandIn = true;

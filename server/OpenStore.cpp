@@ -7,7 +7,8 @@
 
 namespace server {
 
-OpenedStore OpenStore(const Config::Database& database, int readers) {
+OpenedStore OpenStore(const Config& config, int readers) {
+  const Config::Database& database = config.database;
   OpenedStore opened;
   if (database.kind == "postgres") {
     auto store = std::make_unique<PgStore>(database.connection, database.poolSize);
@@ -15,7 +16,9 @@ OpenedStore OpenStore(const Config::Database& database, int readers) {
     opened.schemaVersion = store->SchemaVersion();
     opened.store = std::move(store);
   } else {
-    auto store = std::make_unique<SqliteStore>(database.path, readers);
+    auto store = std::make_unique<SqliteStore>(
+        database.path, readers,
+        SqliteTuning{.cacheMb = config.databaseCacheMb, .mmapMb = config.databaseMmapMb});
     opened.description = "sqlite " + database.path;
     opened.schemaVersion = store->SchemaVersion();
     opened.store = std::move(store);
@@ -23,7 +26,8 @@ OpenedStore OpenStore(const Config::Database& database, int readers) {
   return opened;
 }
 
-std::string MigrateStore(const Config::Database& database) {
+std::string MigrateStore(const Config& config) {
+  const Config::Database& database = config.database;
   int newest = 0;
   int was = 0;
   std::string where;

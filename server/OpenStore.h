@@ -16,11 +16,12 @@ struct OpenedStore {
   int schemaVersion = 0;
 };
 
-// Opens the store; `readers` is SQLite's count of read-only connections. Throws
-// std::runtime_error when the database cannot be reached or has another schema version.
-OpenedStore OpenStore(const Config::Database& database, int readers);
+// Opens the store of the settings; `readers` is SQLite's count of read-only connections.
+// Throws std::runtime_error when the database cannot be reached or has another schema
+// version.
+OpenedStore OpenStore(const Config& config, int readers);
 
 // Brings the database's schema to the newest version; returns a line saying what was done.
-std::string MigrateStore(const Config::Database& database);
+std::string MigrateStore(const Config& config);
 
 }  // namespace server

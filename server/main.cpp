@@ -47,7 +47,7 @@ int Serve(const Config& config) {
   int exitCode = 0;
   {
     RequestLog log(RequestLog::ToFile(logFile));
-    OpenedStore opened = OpenStore(config.database, config.databaseReaders);
+    OpenedStore opened = OpenStore(config, config.databaseReaders);
     Store& store = *opened.store;
     SystemClock clock;
     log.Line("database " + opened.description + " at schema version " +
@@ -101,17 +101,17 @@ int main(int argc, char** argv) {
   try {
     Config config = LoadConfig(configPath);
     if (*migrate) {
-      std::cout << MigrateStore(config.database) << "\n";
+      std::cout << MigrateStore(config) << "\n";
       return 0;
     }
     if (*admin) {
-      OpenedStore opened = OpenStore(config.database, 1);
+      OpenedStore opened = OpenStore(config, 1);
       SystemClock clock;
       return RunAdminCommand(admin->remaining(), *opened.store, clock, std::cout);
     }
     ValidateConfig(config);
     if (*sample) {
-      OpenedStore opened = OpenStore(config.database, 1);
+      OpenedStore opened = OpenStore(config, 1);
       SystemClock clock;
       WriteSampleRequest(config, *opened.store, clock.Now(), identity, path, query, gameVer,
                          std::cout);

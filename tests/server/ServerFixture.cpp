@@ -30,6 +30,10 @@ std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
   return info.param == StoreKind::kPostgres ? "postgres" : "sqlite";
 }
 
+void PrintTo(StoreKind kind, std::ostream* out) {
+  *out << (kind == StoreKind::kPostgres ? "postgres" : "sqlite");
+}
+
 StoreKind ServerTest::Kind() const {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (suiteKind_) return *suiteKind_;
@@ -100,8 +104,10 @@ Reply ServerTest::PostRaw(std::string_view path, std::string_view form,
                           const httplib::Headers& headers, int port) {
   httplib::Client client("127.0.0.1", port ? port : port_);
   client.set_tcp_nodelay(true);
-  auto result = client.Post(std::string(path), headers, std::string(form),
-                            "application/x-www-form-urlencoded");
+  // A test that names its own content type sends that one.
+  auto result =
+      client.Post(std::string(path), headers, std::string(form),
+                  headers.count("Content-Type") ? "" : "application/x-www-form-urlencoded");
   Reply reply;
   if (!result) throw std::runtime_error("no reply from " + std::string(path));
   reply.status = result->status;

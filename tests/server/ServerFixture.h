@@ -92,6 +92,7 @@ class TestPostgres;
 
 enum class StoreKind { kSqlite, kPostgres };
 std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
+void PrintTo(StoreKind kind, std::ostream* out);
 
 // Runs every TEST_P of the suite on each store.
 #define IDLEFARM_ON_EVERY_STORE(Suite)                                                 \
