@@ -133,12 +133,18 @@ void WXLogin::OnUserInfo(const UserInfo& info) {
     });
   UserInfoJsonDic record(false);
   HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
-                           &WXLogin::InitGameConfigNoClientData);
+                           &WXLogin::InitGameConfigNoClientData, false, &WXLogin::RegisterFailed);
+}
+
+void WXLogin::RegisterFailed(const HttpCallBackArgs&) {
+  // The tip has been shown; the player may tap the login button again.
+  if (const auto& offer = NetHooks::Get().offerLoginAgain) offer();
 }
 
 void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
   Global* g = Global::Inst();
   HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
+  HttpManager::Inst()->SetNoticeOnFailure(false);
   std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
   if (!sheet) {
     platform::Debug::LogError("login reply carries no player record");

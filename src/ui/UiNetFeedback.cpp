@@ -25,6 +25,11 @@ void UiNetFeedback::ShowNoNetView() {
   UIManager::Inst()->ShowTipView(UIPath::MAINVIEWTIPNONET);
 }
 
+void UiNetFeedback::HideNoNetView() {
+  if (UIManager::Inst()->IsShow(UIPath::MAINVIEWTIPNONET))
+    UIManager::Inst()->HideTipView(UIPath::MAINVIEWTIPNONET);
+}
+
 void UiNetFeedback::InstallForGame() {
   static UiNetFeedback feedback;
   NetFeedback::Install(&feedback);

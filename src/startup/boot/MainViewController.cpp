@@ -77,8 +77,9 @@ void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
 }
 
 void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
-  // The stored login no longer holds (the server forgot the player or the token): the player
-  // signs in with WeChat again instead of waiting at an empty screen.
+  // The stored login no longer holds (the server forgot the player or the token), or its answer
+  // cannot be read or never came: the player signs in with WeChat again instead of waiting at
+  // an empty screen.
   HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
   if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
     c->RefreshLoginBTN({true});
@@ -116,7 +117,10 @@ void MainViewController::Cb(const HttpCallBackArgs& args) {
 
 void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool silent) {
   Global* g = Global::Inst();
-  if (silent) HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
+  if (silent) {
+    HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
+    HttpManager::Inst()->SetNoticeOnFailure(false);
+  }
   std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
   if (!sheet) {
     platform::Debug::LogError("login reply carries no player record");
