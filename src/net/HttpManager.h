@@ -72,8 +72,11 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   template <class T>
   void GetRequest(std::string url, std::function<void(const T&)> callBack) {
     GetRequestText(std::move(url), [callBack = std::move(callBack)](const std::string& text) {
-      if (auto record = HttpCallBackArgs::ReadRecord<T>(text); record && callBack)
-        callBack(*record);
+      if (auto record = HttpCallBackArgs::ReadRecord<T>(text)) {
+        if (callBack) callBack(*record);
+      } else {
+        UnreadablePlainReply();
+      }
     });
   }
   // A GET of an image; the callback gets the decoded texture, and is not called on failure.
@@ -87,6 +90,8 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   void Awake() override;
 
  private:
+  // A WeChat reply that cannot be read: its tip, and the login is offered again.
+  static void UnreadablePlainReply();
   void GetRequestText(std::string url, std::function<void(const std::string&)> onText);
   platform::Routine GetRequestRoutine(std::string url,
                                       std::function<void(const std::string&)> onText);
