@@ -144,12 +144,12 @@ void WXLogin::RegisterFailed(const HttpCallBackArgs&) {
 void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
   Global* g = Global::Inst();
   HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
-  HttpManager::Inst()->SetNoticeOnFailure(false);
   std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
   if (!sheet) {
     platform::Debug::LogError("login reply carries no player record");
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = NetFeedback::Current().CheckUserStatus(user.status, user.popUpContent);

@@ -117,16 +117,14 @@ void MainViewController::Cb(const HttpCallBackArgs& args) {
 
 void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool silent) {
   Global* g = Global::Inst();
-  if (silent) {
-    HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
-    HttpManager::Inst()->SetNoticeOnFailure(false);
-  }
+  if (silent) HttpManager::Inst()->SetRetry(g->Retry);  // the boot's budget of 99 ends here
   std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
   if (!sheet) {
     platform::Debug::LogError("login reply carries no player record");
     EnableLoginButton();
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
