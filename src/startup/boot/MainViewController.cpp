@@ -87,8 +87,9 @@ void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
 }
 
 void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
-  // The stored login no longer holds (the server forgot the player or the token): the player
-  // signs in with WeChat again instead of waiting at an empty screen.
+  // The stored login no longer holds (the server forgot the player or the token), or its answer
+  // cannot be read or never came: the player signs in with WeChat again instead of waiting at
+  // an empty screen.
   HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
   if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
     c->RefreshLoginBTN({true});
@@ -139,6 +140,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
     EnableLoginButton();
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
