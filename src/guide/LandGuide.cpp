@@ -238,6 +238,12 @@ bool LandGuide::CollectAnimal(const std::string&) {
           auto* reward = UIManager::Inst()->GetViewObject<RewardViewController>(UIPath::REWARDVIEW);
           if (reward) guide::Point(reward->close());
         });
+      },
+      [this, alive] {
+        // Refused, lost, or closed early: the same video button, tappable again.
+        if (alive.expired()) return;
+        guide::RetryStep(static_cast<int>(GuideID::GUIDE_CLICK_COLLECT),
+                         [this] { PointAtVideoButton(); });
       });
   if (!started) {
     PointAtVideoButton();

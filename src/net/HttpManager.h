@@ -46,8 +46,9 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   void SetRetryInterval(int32_t seconds) { retryInterval_ = seconds; }
 
   // Sends a server request: `url` is base address + path + "?" + query. The callback runs
-  // only for a successful reply; a business error is a tip, then `onRefused` (requests without
-  // the risk-control header only). `needHead` asks for the risk-control header;
+  // only for a successful reply; a business error is a tip, then `onRefused`; a request given
+  // up after its retries also ends in `onRefused` (requests without the risk-control header
+  // only). `needHead` asks for the risk-control header;
   // `loadingCircle` forces it too (no indicator is shown).
   void Get(std::string_view url, bool loadingCircle, HttpSendDataCallBack callBack,
            bool needHead = false, HttpSendDataCallBack onRefused = {});

@@ -126,6 +126,15 @@ platform::Routine HttpRoutine::Send() {
     isBusy_ = false;
     m_CallBackArgs.HasError = true;
     m_CallBackArgs.Value = failure;
+    // A request given up is no answer either: the caller who must undo or offer a retry learns
+    // of it the same way as of a refusal.
+    if (m_OnRefused) {
+      try {
+        m_OnRefused(m_CallBackArgs);
+      } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("refusal callback failed: ") + e.what());
+      }
+    }
     Finish();
     co_return;
   }

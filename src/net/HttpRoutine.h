@@ -44,7 +44,8 @@ class HttpRoutine : public std::enable_shared_from_this<HttpRoutine> {
 
   // Starts the request unless this routine is busy (then nothing happens). `bodyKey` is the
   // key the form's body was encrypted with; it travels as the "key" header. `onRefused` runs
-  // after the tip when the server answers with a business error.
+  // after the tip when the server answers with a business error, and when the request is given
+  // up after its retries (then `HasError` is set).
   void Post(std::string url, HttpForm form, HttpSendDataCallBack callBack, bool needHead,
             std::string bodyKey, HttpSendDataCallBack onRefused = {});
 
