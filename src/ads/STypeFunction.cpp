@@ -58,9 +58,12 @@ void STypeFunction::CommonVideoReward(sEventType type, VideoRewardCallBackType c
   http->SetRetry(-1);
   // Told once, by whichever comes first: a refusal, a lost request, or the time limit.
   auto failed = std::make_shared<Done>(std::move(onFailed));
-  auto refused = [failed, check](const HttpCallBackArgs&) {
-    checksAnswered = std::max(checksAnswered, check);
-    HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+  auto refused = [failed, check](const HttpCallBackArgs& args) {
+    // A refusal is an answer; a lost check keeps the budget at -1 until its time is up.
+    if (!args.HasError) {
+      checksAnswered = std::max(checksAnswered, check);
+      HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+    }
     if (*failed) std::exchange(*failed, nullptr)();
   };
   // This request's own event, presentation and callback travel with its reply handler.
