@@ -8,8 +8,8 @@
 #include "ads/STypeFunction.h"
 #include "core/Loom.h"
 #include "core/TimeUtil.h"
-#include "data/records/RewardReplies.h"
 #include "data/EncryptionTools.h"
+#include "data/records/RewardReplies.h"
 #include "net/RequestWeb.h"
 #include "platform/engine/Log.h"
 

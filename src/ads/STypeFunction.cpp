@@ -86,8 +86,7 @@ void STypeFunction::CommonVideoReward(sEventType type, VideoRewardCallBackType c
           ShowRewardPopup(*back, RewardType::VideoRewardData);
       },
       true, refused);
-  http->StartCoroutine(
-      RestoreRetryAfter(check, HttpManager::RequestTimeoutSeconds() + 1, failed));
+  http->StartCoroutine(RestoreRetryAfter(check, HttpManager::RequestTimeoutSeconds() + 1, failed));
 }
 
 void STypeFunction::CommonGetRed(sEventType type, Done callBack, bool isSend) {

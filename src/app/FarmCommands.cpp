@@ -14,8 +14,8 @@
 #include "farm/visitors/Cars.h"
 #include "farm/visitors/Crab.h"
 #include "farm/visitors/CrabManager.h"
-#include "platform/engine/Collider.h"
 #include "platform//engine/Camera.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Transform.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 
 #include "ads/AdHooks.h"
 #include "core/EventMsgID.h"
-#include "core/MessageManager.h"
 #include "core/LifeCycle.h"
+#include "core/MessageManager.h"
 #include "data/ConfigTables.h"
 #include "data/DataManager.h"
 #include "data/Paths.h"
