@@ -82,9 +82,11 @@ TEST_P(FeaturesTest, VideosBringPiecesAndTjhcUpToTheGoal) {
   for (const auto& piece : bowl.PieceData)
     EXPECT_EQ(piece->pieces, piece->category == category ? "1" : "0");
   EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 5);
-  // The goal (12 fen) is never reached: the third video brings the last fen but one.
-  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 1);
-  EXPECT_EQ(Sheet(alice).TJHC, 11);
+  // The third video fills the bar to its goal (12 fen) and no further; a fourth adds nothing.
+  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 2);
+  EXPECT_EQ(Sheet(alice).TJHC, 12);
+  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 0);
+  EXPECT_EQ(Sheet(alice).TJHC, 12);
 }
 
 TEST_P(FeaturesTest, GuideChipVideoFillsEveryCategoryOnce) {
