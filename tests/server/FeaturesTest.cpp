@@ -117,7 +117,8 @@ TEST_P(FeaturesTest, FullSetWinsThePrizeForReview) {
   EXPECT_EQ(bowl.PieceData[0]->pieces, "0");  // the category starts again
   EXPECT_EQ(bowl.PieceData[1]->pieces, "2");
   std::string held = Admin({"withdrawals"});
-  EXPECT_NE(held.find("player " + alice.userId + ", prize 1, 10.00 yuan"), std::string::npos)
+  EXPECT_NE(held.find("player " + alice.userId + " \"alice\", prize 1, 10.00 yuan"),
+            std::string::npos)
       << held;
 }
 
