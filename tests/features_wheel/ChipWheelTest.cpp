@@ -70,9 +70,9 @@ class ChipWheelPicturesTest : public WheelTest {
       p.id = std::to_string(i + 1);
       p.category = kCategories[i];
       p.url = ads_test::kBase + "prize" + p.id + ".png";
-      platform::Texture2D picture(3, 2);
+      platform::Texture2D picture(2, 2);
       for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) picture.SetPixel(x, y, kColours[i]);
+        for (int x = 0; x < 2; ++x) picture.SetPixel(x, y, kColours[i]);
       net.On(platform::HttpMethod::Get, p.url).Reply(200, platform::EncodePng(picture));
       bowl.PieceData.push_back(p);
     }
@@ -110,17 +110,22 @@ TEST_F(ChipWheelPicturesTest,
     ASSERT_TRUE(IsShown(UIPath::TURNTABLEREWARDVIEW));
     auto* pointer =
         view->gameObject()->FindChild("bg/pointer")->GetComponent<platform::RectTransform>();
-    // A probe box at the chips' radius right below the pointer's tip.
+    // A strip across the chips' ring right below the pointer's tip.
     auto* probe =
         platform::GameObject::Create("probe", view->gameObject()->FindChild("bg")->transform());
     auto* rt = platform::EnsureRectTransform(*probe);
-    rt->SetSizeDelta({24, 24});
+    rt->SetSizeDelta({12, 120});
     rt->SetAnchoredPosition({pointer->anchoredPosition().x, 230});
-    EXPECT_GT(screen.Of(rt).Share(kColours[prize]), 0.8);
+    // The stop may be off the sector's middle by the spread, so the chip's sparkle can reach
+    // into the strip: the category's colour is much of it, and no other prize shows there.
+    const testing_support::PixelBox under = screen.Of(rt);
+    EXPECT_GT(under.Share(kColours[prize]), 0.4);
+    for (int other = 0; other < 4; ++other)
+      if (other != prize) EXPECT_LT(under.Share(kColours[other]), 0.02) << other;
     platform::Destroy(probe);
     for (int i = 0; i < 200 && !IsShown(UIPath::CHIPREWARDVIEW); ++i) Frames(1);
     game::UIManager::Inst()->HideView(UIPath::CHIPREWARDVIEW);
-    Frames(60);
+    Frames(160);  // the chips' fly-in to the HUD is over
   }
 }
 
