@@ -1,6 +1,8 @@
 // What a player sees of a UI node: the engine's current frame drawn offscreen by the real
-// renderer, and the pixels inside the node's rectangle on screen. For game tests that check a
-// picture is drawn (not a blank box, not a placeholder) rather than what the code recorded.
+// renderer with the sprite atlas the build makes, and the pixels inside the node's rectangle on
+// screen. For game tests that check a picture is drawn (not a blank box, not a placeholder)
+// rather than what the code recorded. A test binary using it defines IDLEFARM_GENERATED_ASSETS
+// and depends on the atlas target.
 //
 //   testing_support::DrawnPixels screen;            // before the views open: sets the screen
 //   auto box = screen.Of(icon->rectTransform());    // draws the frame, cuts the node's box
@@ -18,6 +20,7 @@
 #include "platform/image/Texture2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -51,8 +54,21 @@ class DrawnPixels {
   // An offscreen software renderer of the given size; the engine's screen takes its size.
   explicit DrawnPixels(int width = 540, int height = 960) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    renderer_ = platform::render::Renderer::CreateOffscreen(width, height);
+    platform::render::RendererOptions options;
+#ifdef IDLEFARM_GENERATED_ASSETS
+    options.atlasFile = IDLEFARM_GENERATED_ASSETS "/Resources/Sprite/Sprites.json";
+#endif
+    renderer_ = platform::render::Renderer::CreateOffscreen(width, height, options);
+    // The atlas sizes sprites from the first frame on, as in the game.
+    renderer_->DrawFrame();
   }
+  // The atlas's sprite sizes leave with it: the other tests of the binary run without them.
+  ~DrawnPixels() {
+    renderer_.reset();
+    platform::Image::SetSpriteSizeLookup({});
+  }
+  DrawnPixels(const DrawnPixels&) = delete;
+  DrawnPixels& operator=(const DrawnPixels&) = delete;
 
   // Draws the current frame (twice, as a screenshot does) and cuts the node's box out of it.
   PixelBox Of(const platform::RectTransform* rect) {
@@ -87,7 +103,9 @@ class DrawnPixels {
     return box;
   }
 
-  platform::render::Renderer& renderer() { return *renderer_; }
+  platform::render::Renderer& renderer() {
+    return *renderer_;
+  }
 
  private:
   std::unique_ptr<platform::render::Renderer> renderer_;
