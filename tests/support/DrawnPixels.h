@@ -42,6 +42,18 @@ struct PixelBox {
       }
     return static_cast<double>(n) / count();
   }
+  // The share of pixels unlike the same pixel of `other` (a box of the same size) by more than
+  // `tol` on some channel.
+  double Changed(const PixelBox& other, int tol = 40) const {
+    if (count() == 0 || other.count() != count()) return 1;
+    int n = 0;
+    for (int y = 0; y < pixels->height(); ++y)
+      for (int x = 0; x < pixels->width(); ++x) {
+        const platform::Rgba8 p = pixels->GetPixel(x, y), q = other.pixels->GetPixel(x, y);
+        n += std::abs(p.r - q.r) > tol || std::abs(p.g - q.g) > tol || std::abs(p.b - q.b) > tol;
+      }
+    return static_cast<double>(n) / count();
+  }
   // Every pixel within a few levels of the first: a blank box.
   bool Uniform() const {
     if (count() == 0) return true;
@@ -100,6 +112,22 @@ class DrawnPixels {
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x)
         box.pixels->SetPixel(x - left, y - top, frame->GetPixel(x, y));
+    return box;
+  }
+
+  // Draws the current frame and cuts the box [x0, x1) × [y0, y1) out of it, in pixels from the
+  // screen's top-left corner.
+  PixelBox Box(int x0, int y0, int x1, int y1) {
+    renderer_->DrawFrame();
+    renderer_->DrawFrame();
+    auto frame = renderer_->Capture();
+    PixelBox box;
+    x0 = std::max(0, x0), y0 = std::max(0, y0);
+    x1 = std::min(frame->width(), x1), y1 = std::min(frame->height(), y1);
+    if (x1 <= x0 || y1 <= y0) return box;
+    box.pixels = std::make_unique<platform::Texture2D>(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) box.pixels->SetPixel(x - x0, y - y0, frame->GetPixel(x, y));
     return box;
   }
 

@@ -35,10 +35,17 @@ void GameViewController::InitChild() {
       adRect_ = platform::Ref<platform::RectTransform>(rect);
       adBtnPosition_ = rect->anchoredPosition();
     }
+    // The button's motions are played by its cycle only ("Custom" play type): marked to play
+    // on show or hide they would become the whole HUD's, which would then wait for them.
+    using Type = UIAnimation::AnimationType;
+    using Play = UIAnimation::AnimationPlayType;
     for (UIAnimation* motion : ad->GetComponents<UIAnimation>()) {
-      if (motion->PlayType == UIAnimation::AnimationPlayType::PlayOnShow)
+      const bool entrance = motion->ChoseAnimationType < Type::PopOut;
+      const bool exit =
+          motion->ChoseAnimationType >= Type::PopOut && motion->ChoseAnimationType < Type::Custom;
+      if (motion->PlayType == Play::PlayOnShow || (motion->PlayType == Play::Custom && entrance))
         adBtnShowUIAnimation = platform::Ref<UIAnimation>(motion);
-      else if (motion->PlayType == UIAnimation::AnimationPlayType::PlayOnHide)
+      else if (motion->PlayType == Play::PlayOnHide || (motion->PlayType == Play::Custom && exit))
         adBtnHideUIAnimation = platform::Ref<UIAnimation>(motion);
     }
     ExtendUtil::ButtonAction(ad, UIAction::Bind<&GameViewController::GetRewardFun>(this));
