@@ -133,7 +133,12 @@ void WXLogin::OnUserInfo(const UserInfo& info) {
     });
   UserInfoJsonDic record(false);
   HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
-                           &WXLogin::InitGameConfigNoClientData);
+                           &WXLogin::InitGameConfigNoClientData, false, &WXLogin::RegisterFailed);
+}
+
+void WXLogin::RegisterFailed(const HttpCallBackArgs&) {
+  // The tip has been shown; the player may tap the login button again.
+  if (const auto& offer = NetHooks::Get().offerLoginAgain) offer();
 }
 
 void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
@@ -144,6 +149,7 @@ void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
     platform::Debug::LogError("login reply carries no player record");
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = NetFeedback::Current().CheckUserStatus(user.status, user.popUpContent);

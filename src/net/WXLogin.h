@@ -52,6 +52,8 @@ class WXLogin final : public MonoSingletonAutoAdd<WXLogin> {
   // The register reply: the player record, the stored ids, the clocks, then (unless the
   // account status stops it) the share address and the game scene.
   static void InitGameConfigNoClientData(const HttpCallBackArgs& args);
+  // The registration ended without a player record: the login is offered again.
+  static void RegisterFailed(const HttpCallBackArgs& args);
 
  protected:
   void Awake() override;
