@@ -12,6 +12,7 @@
 #include "app/AdsCommands.h"
 #include "app/AutoPlay.h"
 #include "app/ClientRuntime.h"
+#include "app/ContrastCommand.h"
 #include "app/Driver.h"
 #include "app/FarmCommands.h"
 #include "app/FeatureCommands.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     app::AddAdsCommands(d, runtime.ads());
     app::Screenshots shots;
     app::AddScreenshotCommand(d, shots);
+    app::AddContrastCommand(d, shots);
     if (!script.empty()) {
       std::ifstream in(script);
       d.Serve(in, std::cout);

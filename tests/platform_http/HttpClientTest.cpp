@@ -351,3 +351,41 @@ TEST_F(HttpClientTest, AHangingRequestEndsAtItsTimeLimitOnTheEngineClock) {
 
 }  // namespace
 }  // namespace platform
+
+// ---- Size limits ------------------------------------------------------------------------------
+
+namespace platform {
+namespace {
+
+TEST_F(HttpClientTest, ABodyPastItsLimitFailsTheRequestWithoutKeepingIt) {
+  const std::string big((1 << 20) + 1, 'x');  // one byte past the client's default
+  net.On(HttpMethod::Get, kBase + "big").Reply(200, big).After(4);
+  net.On(HttpMethod::Get, kBase + "fits").Reply(200, std::string(1 << 20, 'y'));
+  net.On(HttpMethod::Get, kBase + "big.apk").Reply(200, std::string(5000, 'z')).After(2);
+  HttpOperation tooBig = http->GetText(kBase + "big");
+  HttpOperation fits = http->GetText(kBase + "fits");
+  HttpRequest page;  // a caller with a larger need sets its own limit
+  page.url = kBase + "big";
+  page.maxBodyBytes = 2 << 20;
+  HttpOperation allowed = http->Send(page);
+  HttpRequest apk;
+  apk.url = kBase + "big.apk";
+  apk.receive = HttpReceive::File;
+  apk.filePath = dataDir + "/app.apk";
+  apk.maxBodyBytes = 4096;
+  HttpOperation download = http->Send(apk);
+  Frames(5);
+  ASSERT_TRUE(tooBig.isDone());
+  EXPECT_EQ(tooBig.response().result, HttpResult::DataError);
+  EXPECT_NE(tooBig.error().find("larger than 1048576 bytes"), std::string::npos) << tooBig.error();
+  EXPECT_LE(tooBig.response().text.size(), size_t{1} << 20);
+  EXPECT_TRUE(fits.ok()) << fits.error();
+  EXPECT_TRUE(allowed.ok()) << allowed.error();
+  ASSERT_TRUE(download.isDone());
+  EXPECT_EQ(download.response().result, HttpResult::DataError);
+  EXPECT_FALSE(fs::exists(dataDir + "/app.apk"));
+  EXPECT_FALSE(fs::exists(dataDir + "/app.apk.part"));
+}
+
+}  // namespace
+}  // namespace platform

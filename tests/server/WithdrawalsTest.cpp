@@ -33,7 +33,7 @@ class WithdrawalsTest : public ServerTest {
   }
 };
 
-TEST_F(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
+TEST_P(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
   UseSettings(R"({"player": {"startRed": 10000}})");
   Account alice = Register("alice");
   game::TXConfigSheet tiers = Tiers(alice);
@@ -68,7 +68,7 @@ TEST_F(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
   EXPECT_NE(all[0].At("headurl").find("wx/headimg/"), std::string::npos);
 }
 
-TEST_F(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
+TEST_P(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
   UseSettings(R"({"player": {"startRed": 5000}})");
   Account alice = Register("alice");
   std::vector<std::future<Reply>> replies;
@@ -87,7 +87,7 @@ TEST_F(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
   EXPECT_EQ(OwnRecords(alice).size(), 1u);
 }
 
-TEST_F(WithdrawalsTest, LargeTiersWaitForTheOperator) {
+TEST_P(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   UseSettings(R"({"player": {"startRed": 100000}, "withdrawal": {"reviewAboveFen": 30}})");
   Account alice = Register("alice");
   EXPECT_TRUE(Answer(Withdraw(alice, 1)).success);
@@ -129,7 +129,7 @@ TEST_F(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   EXPECT_EQ(OwnRecords(alice).size(), 2u);
 }
 
-TEST_F(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
+TEST_P(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
   UseSettings(R"({"dailyReward": {"perDraw": [1500, 1500]}})");
   Account alice = Register("alice");
   EXPECT_EQ(Withdraw(alice, 1, 0).code(), "3006");
@@ -152,6 +152,8 @@ TEST_F(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
   // Cash-outs of the daily reward are paid out, not taken from the coupons.
   EXPECT_EQ(Sheet(alice).Red, 0);
 }
+
+IDLEFARM_ON_EVERY_STORE(WithdrawalsTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -36,6 +36,8 @@ void HttpClient::Resolve(HttpRequest& r) const {
     r.timeoutSeconds = r.receive == HttpReceive::File ? 0 : options_.timeoutSeconds;
   if (r.connectTimeoutSeconds < 0) r.connectTimeoutSeconds = options_.connectTimeoutSeconds;
   if (r.stallTimeoutSeconds < 0) r.stallTimeoutSeconds = options_.stallTimeoutSeconds;
+  if (r.maxBodyBytes < 0)
+    r.maxBodyBytes = r.receive == HttpReceive::File ? options_.maxFileBytes : options_.maxBodyBytes;
 }
 
 HttpOperation HttpClient::Send(HttpRequest request) {

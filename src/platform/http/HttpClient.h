@@ -38,6 +38,10 @@ struct HttpClientOptions {
   double timeoutSeconds = 30;  // whole request, except file downloads (no default limit)
   double connectTimeoutSeconds = 10;
   double stallTimeoutSeconds = 30;  // nothing received for this long
+  // Body limits in bytes for requests that set none (0 none): replies kept in memory (text,
+  // images) and downloads written to a file.
+  int64_t maxBodyBytes = 1 << 20;
+  int64_t maxFileBytes = 512ll << 20;
 };
 
 class HttpClient {

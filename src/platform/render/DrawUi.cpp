@@ -205,12 +205,56 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
 
 // ---- images ---------------------------------------------------------------------------------
 
+namespace {
+
+// The part of a quad a picture of `size` covers when it keeps its proportions, centred.
+Quad AspectQuad(const Quad& q, Vector2 size) {
+  const float w = Length(q.p[0], q.p[3]), h = Length(q.p[0], q.p[1]);
+  if (size.y <= 0 || w <= 0 || h <= 0) return q;
+  const float want = size.x / size.y;
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  if (w / h > want) {
+    const float f = want * h / w;
+    u0 = (1 - f) / 2, u1 = 1 - u0;
+  } else {
+    const float f = w / want / h;
+    v0 = (1 - f) / 2, v1 = 1 - v0;
+  }
+  return Quad{{q.At(u0, v0), q.At(u0, v1), q.At(u1, v1), q.At(u1, v0)}};
+}
+
+}  // namespace
+
+// An image showing a run-time picture: the whole picture (or its filled part) over the rect.
+// A released picture draws nothing rather than a white box.
+void Renderer::Impl::DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q0,
+                                      const Color& c) {
+  SDL_Texture* tex = PictureTexture(pic.handle);
+  if (!tex) return;
+  const Quad q = img.preserveAspect ? AspectQuad(q0, pic.size) : q0;
+  Rect uv{0, 0, 1, 1};
+  if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Horizontal) {
+    const float f = img.fillAmount();
+    if (f <= 0) return;
+    uv = img.fillOrigin % 2 == 0 ? Rect{0, 0, f, 1} : Rect{1 - f, 0, f, 1};
+    const float u0 = uv.x, u1 = uv.x + uv.width;
+    DrawTextureQuad(tex, Quad{{q.At(u0, 0), q.At(u0, 1), q.At(u1, 1), q.At(u1, 0)}}, ToSdlColor(c),
+                    uv);
+    return;
+  }
+  DrawTextureQuad(tex, q, ToSdlColor(c), uv);
+}
+
 void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObject* node,
                                Canvas* root) {
   Color c = Mul(img.color(), img.tint());
   c.a *= alpha;
   if (c.a <= 0.002f) return;
   ++stats.graphics;
+  if (const RuntimePicture& pic = img.picture()) {
+    DrawImagePicture(img, pic, q0, c);
+    return;
+  }
   const SpriteInfo* s = Sprite(img.sprite());
   Quad q = q0;
   const bool filled = img.type == Image::Type::Filled;
@@ -323,43 +367,24 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
   DrawSpritePart(s, q, 0, 0, 1, 1, c);
 }
 
-void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
-  Color c = Mul(img.color(), img.tint());
-  c.a *= alpha;
-  if (c.a <= 0.002f) return;
-  ++stats.graphics;
-  SDL_Texture* tex = nullptr;
-  if (uint64_t h = img.textureHandle()) {
-    uint64_t version = 0;
-    auto t = RawTextures::Get(h, &version);
-    if (t) {
-      RawEntry& e = rawByHandle[h];
-      if (!e.texture || e.version != version || e.source != t.get()) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = Upload(*t);
-        e.version = version;
-        e.source = t.get();
-      }
-      e.lastUsed = frame;
-      tex = e.texture;
-    }
-  } else if (!img.texture().empty()) {
-    auto it = rawByName.find(img.texture());
-    if (it == rawByName.end()) {
-      RawEntry e;
-      if (const Texture2D* t = Resources::Load<Texture2D>(img.texture())) e.texture = Upload(*t);
-      it = rawByName.emplace(img.texture(), e).first;
-    }
-    tex = it->second.texture;
+SDL_Texture* Renderer::Impl::PictureTexture(uint64_t h) {
+  uint64_t version = 0;
+  auto t = RawTextures::Get(h, &version);
+  if (!t) return nullptr;
+  RawEntry& e = rawByHandle[h];
+  if (!e.texture || e.version != version || e.source != t.get()) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = Upload(*t);
+    e.version = version;
+    e.source = t.get();
   }
-  if (!tex) {
-    FillQuad(q, c);
-    return;
-  }
+  e.lastUsed = frame;
+  return e.texture;
+}
+
+void Renderer::Impl::DrawTextureQuad(SDL_Texture* tex, const Quad& q, SDL_Color k, const Rect& uv) {
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  const Rect& uv = img.uvRect;
-  SDL_Color k = ToSdlColor(c);
   auto tc = [&](float u, float v) {
     return SDL_FPoint{uv.x + uv.width * u, 1 - (uv.y + uv.height * v)};
   };
@@ -380,6 +405,30 @@ void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
     RenderGeometry(tex, v, 4, idx, 6);
   }
   ++stats.drawCalls;
+}
+
+void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
+  Color c = Mul(img.color(), img.tint());
+  c.a *= alpha;
+  if (c.a <= 0.002f) return;
+  ++stats.graphics;
+  SDL_Texture* tex = nullptr;
+  if (uint64_t h = img.textureHandle()) {
+    tex = PictureTexture(h);
+  } else if (!img.texture().empty()) {
+    auto it = rawByName.find(img.texture());
+    if (it == rawByName.end()) {
+      RawEntry e;
+      if (const Texture2D* t = Resources::Load<Texture2D>(img.texture())) e.texture = Upload(*t);
+      it = rawByName.emplace(img.texture(), e).first;
+    }
+    tex = it->second.texture;
+  }
+  if (!tex) {
+    FillQuad(q, c);
+    return;
+  }
+  DrawTextureQuad(tex, q, ToSdlColor(c), img.uvRect);
 }
 
 // ---- labels ---------------------------------------------------------------------------------

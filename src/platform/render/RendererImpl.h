@@ -27,6 +27,7 @@ class RawImage;
 class Text;
 class ParticleEffect;
 class RectTransform;
+struct RuntimePicture;
 }  // namespace platform
 
 namespace platform::render {
@@ -82,6 +83,10 @@ struct Renderer::Impl {
   std::map<uint64_t, RawEntry> rawByHandle;
   std::map<std::string, RawEntry, std::less<>> rawByName;
   SDL_Texture* Upload(const Texture2D& t);
+  // The uploaded texture of a run-time picture's handle; none for a released handle.
+  SDL_Texture* PictureTexture(uint64_t handle);
+  // The part `uv` (0..1, y up) of a texture over a quad, tinted.
+  void DrawTextureQuad(SDL_Texture* tex, const Quad& q, SDL_Color k, const Rect& uv);
 
   // ---- labels ----
   struct TextEntry {
@@ -177,6 +182,7 @@ struct Renderer::Impl {
   void DrawNode(GameObject* g, Canvas* root, float alpha, const SDL_Rect* clip, bool isRoot);
   bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const;
   void DrawImage(Image& img, const Quad& q, float alpha, GameObject* node, Canvas* root);
+  void DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q, const Color& c);
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
   void DrawText(Text& t, RectTransform* rt, const Quad& q, float alpha);
   void DrawRipple(ParticleEffect& fx, const Quad& q);
