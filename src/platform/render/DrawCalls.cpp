@@ -230,6 +230,12 @@ void Renderer::Impl::SetClipRect(const SDL_Rect* r) {
 
 // ---- what changed -----------------------------------------------------------------------------
 
+bool Renderer::Impl::TouchesDamage(const SDL_Rect& box) const {
+  const SDL_Rect wide{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+  return std::any_of(damage.begin(), damage.end(),
+                     [&](const SDL_Rect& d) { return SDL_HasIntersection(&d, &wide); });
+}
+
 bool Renderer::Impl::FindDamage() {
   damage.clear();
   if (calls.size() != shownCalls.size()) return false;

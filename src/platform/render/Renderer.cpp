@@ -436,7 +436,8 @@ bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, 
   if (key.degrees % 360 != 0)
     key.pivotX = static_cast<int>(std::lround(pivot.x)),
     key.pivotY = static_cast<int>(std::lround(pivot.y));
-  const SpriteCache::Entry* e = spriteCache.Get(sdl, atlas->texture(), key, frame);
+  if (partial && !TouchesDamage({x0, y0, x1 - x0, y1 - y0})) return true;  // not drawn this time
+  const SpriteCache::Entry* e = spriteCache.Get(sdl, atlas->texture(), key, frame, !probing);
   if (!e) return false;
   SDL_SetTextureAlphaMod(e->texture, tint.a);
   const SDL_Rect dst{x0 + e->offsetX, y0 + e->offsetY, e->w, e->h};

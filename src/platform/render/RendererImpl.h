@@ -127,6 +127,7 @@ struct Renderer::Impl {
   SDL_Rect clipNow{};
   uint64_t callStart = 0;
   bool FindDamage();  // false: draw the whole frame
+  bool TouchesDamage(const SDL_Rect& box) const;
   void BeginProbe(char kind);
   void EndProbe(SDL_Rect box);
   template <class Draw>
