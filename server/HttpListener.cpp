@@ -1,6 +1,8 @@
 // The only file that sees Boost.Beast and Asio: its templates are heavy, so they stay here.
 #include "server/HttpListener.h"
 
+#include <pthread.h>
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -31,7 +33,11 @@ namespace {
 class WorkerPool {
  public:
   explicit WorkerPool(int threads) {
-    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Run(); });
+    for (int i = 0; i < std::max(1, threads); ++i)
+      threads_.emplace_back([this] {
+        pthread_setname_np(pthread_self(), "http-worker");
+        Run();
+      });
   }
   ~WorkerPool() {
     {
@@ -407,7 +413,11 @@ int HttpListener::Start(const std::string& host, int port) {
   }
   s.workers = std::make_unique<WorkerPool>(s.settings.workers);
   s.Accept();
-  for (auto& loop : s.loops) s.ioThreads.emplace_back([loop = loop.get()] { loop->run(); });
+  for (auto& loop : s.loops)
+    s.ioThreads.emplace_back([loop = loop.get()] {
+      pthread_setname_np(pthread_self(), "http-io");
+      loop->run();
+    });
   {
     std::lock_guard lock(s.mutex);
     s.started = true;

@@ -8,6 +8,7 @@
 // connection.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,8 @@ class SqliteStore final : public Store {
 
   void Read(const std::function<void(StoreTx&)>& work) override;
   void Write(const std::function<void(StoreTx&)>& work) override;
+  // Gathered for up to 200 ms (or until the next write), then written with the next batch.
+  void WriteSoon(std::function<void(StoreTx&)> work) override;
 
   int SchemaVersion();
 
@@ -53,6 +56,8 @@ class SqliteStore final : public Store {
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::vector<WriteJob*> queue_;
+  std::vector<WriteJob*> soon_;  // owned: nobody waits for them
+  std::chrono::steady_clock::time_point soonSince_;
   bool stopping_ = false;
   bool checkpointWanted_ = false;
   std::condition_variable checkpointReady_;
