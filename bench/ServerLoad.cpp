@@ -1,4 +1,4 @@
-// bench_server_load: a load generator for idlefarm-server that behaves as the game does. It
+// idlefarm-load: a load generator for idlefarm-server that behaves as the game does. It
 // registers N players through the protocol (the WeChat stand-in, then data/Register), then
 // replays a mix of the game's requests open-loop: requests are due at Poisson times whatever
 // the server does, and a request's latency is counted from when it was due, so a server that
@@ -640,7 +640,7 @@ void Print(const Options& options, const Result& r) {
 
 int main(int argc, char** argv) {
   Options o;
-  CLI::App app{"bench_server_load: the game's traffic against idlefarm-server"};
+  CLI::App app{"idlefarm-load: the game's traffic against idlefarm-server"};
   app.add_option("--host", o.host, "server address")->capture_default_str();
   app.add_option("--port", o.port, "server port")->capture_default_str();
   app.add_option("--players", o.players, "distinct players to register")->capture_default_str();
@@ -663,7 +663,7 @@ int main(int argc, char** argv) {
   app.add_option("--app-secret", o.appSecret, "secrets.wechatAppSecret")->required();
   CLI11_PARSE(app, argc, argv);
   if (!Mixes().contains(o.mix) || (o.mode != "game" && o.mode != "close" && o.mode != "pool")) {
-    std::cerr << "bench_server_load: unknown mix or mode\n";
+    std::cerr << "idlefarm-load: unknown mix or mode\n";
     return 2;
   }
   rlimit files{};
@@ -707,7 +707,7 @@ int main(int argc, char** argv) {
                 o.mix.c_str(), o.players, pass, best.p99);
     return 0;
   } catch (const std::exception& e) {
-    std::cerr << "bench_server_load: " << e.what() << "\n";
+    std::cerr << "idlefarm-load: " << e.what() << "\n";
     return 1;
   }
 }
