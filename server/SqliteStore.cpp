@@ -598,9 +598,18 @@ void SqliteStore::CheckpointLoop() {
     bool wanted = checkpointWanted_;
     checkpointWanted_ = false;
     lock.unlock();
-    if (wanted)
-      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                nullptr);
+    if (wanted) {
+      int logPages = 0, copied = 0;
+      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                &copied);
+      // While writes keep coming, the WAL never empties on its own: once it is long, the
+      // writer waits between two batches while the rest is copied and the WAL starts over.
+      if (logPages >= 8 * tuning_.checkpointPages) {
+        std::lock_guard turn(batchMutex_);
+        sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_RESTART,
+                                  &logPages, &copied);
+      }
+    }
     lock.lock();
   }
 }
@@ -683,7 +692,10 @@ void SqliteStore::WriteLoop() {
       batch.insert(batch.end(), soon_.begin(), soon_.end());
       soon_.clear();
     }
-    RunBatch(batch);
+    {
+      std::lock_guard turn(batchMutex_);
+      RunBatch(batch);
+    }
     for (WriteJob*& job : batch)
       if (job->work == &job->owned) {
         delete job;

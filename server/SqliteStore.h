@@ -4,7 +4,8 @@
 // transaction (each in its own savepoint), so many concurrent writes share one commit and
 // never hand a lock from thread to thread; BEGIN IMMEDIATE orders them against other
 // processes such as the admin command. The WAL is checkpointed by a thread of its own, so
-// the writer never copies pages back into the database. Every statement is prepared once per
+// the writer copies no pages back into the database; it only waits, now and then, for the
+// last pages to be copied so that the WAL can start over. Every statement is prepared once per
 // connection.
 #pragma once
 
@@ -61,6 +62,7 @@ class SqliteStore final : public Store {
   bool stopping_ = false;
   bool checkpointWanted_ = false;
   std::condition_variable checkpointReady_;
+  std::mutex batchMutex_;  // held by the writer for a batch, by the checkpoint to restart the WAL
   std::thread writerThread_;
   std::thread checkpointThread_;
 };
