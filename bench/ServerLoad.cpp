@@ -51,6 +51,7 @@ struct Options {
   int openLimit = 15000;
   int sources = 16;  // loopback source addresses for new connections (127.0.1.x)
   bool search = false;
+  double holdSeconds = 0;  // after a run, keep its connections open this long
   double searchStart = 2000;
   double p99GoalMs = 50;
   std::string sign, deviceSecret, appId, appSecret;
@@ -360,6 +361,7 @@ class Worker {
   }
 
   Totals& totals() { return totals_; }
+  size_t open() const { return open_.size(); }
 
  private:
   void Tick() {
@@ -618,6 +620,13 @@ Result RunAt(const Options& options, const RequestFactory& factory,
   result.p99 = Percentile(all, 0.99);
   result.max = all.empty() ? 0 : *std::max_element(all.begin(), all.end()) / 1000.0;
   for (int k = 0; k < kKinds; ++k) result.kindP99[k] = Percentile(byKind[k], 0.99);
+  if (options.holdSeconds > 0 && !options.search) {
+    size_t open = 0;
+    for (auto& worker : workers) open += worker->open();
+    std::printf("holding %zu connections open for %.0f s\n", open, options.holdSeconds);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::duration<double>(options.holdSeconds));
+  }
   return result;
 }
 
@@ -653,6 +662,8 @@ int main(int argc, char** argv) {
   app.add_option("--open-limit", o.openLimit, "connections left open (game mode)")
       ->capture_default_str();
   app.add_option("--sources", o.sources, "loopback source addresses")->capture_default_str();
+  app.add_option("--hold-seconds", o.holdSeconds, "keep the connections open after the run")
+      ->capture_default_str();
   app.add_flag("--search", o.search, "find the highest rate at the p99 goal without errors");
   app.add_option("--search-start", o.searchStart, "first rate of the search")
       ->capture_default_str();
