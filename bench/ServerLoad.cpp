@@ -689,10 +689,21 @@ int main(int argc, char** argv) {
       Print(o, RunAt(o, factory, players, o.rate));
       return 0;
     }
-    // Doubling until a rate fails, then halving the gap between the best pass and the fail.
+    // Doubling until a rate fails (halving until one passes when the first fails), then
+    // halving the gap between the best pass and the fail.
     double pass = 0, fail = 0;
     Result best;
-    for (double rate = o.searchStart; fail == 0; rate *= 2) {
+    for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) {
+      Result r = RunAt(o, factory, players, rate);
+      Print(o, r);
+      if (r.Passes(o.p99GoalMs)) {
+        pass = rate;
+        best = r;
+      } else {
+        fail = rate;
+      }
+    }
+    for (double rate = pass * 2; pass > 0 && fail == 0; rate *= 2) {
       Result r = RunAt(o, factory, players, rate);
       Print(o, r);
       if (r.Passes(o.p99GoalMs)) {
@@ -703,7 +714,7 @@ int main(int argc, char** argv) {
       }
       if (rate > 1e6) break;
     }
-    while (pass > 0 && fail > 0 && fail - pass > std::max(500.0, pass * 0.08)) {
+    while (pass > 0 && fail > 0 && fail - pass > std::max(100.0, pass * 0.08)) {
       double rate = std::round((pass + fail) / 2 / 100) * 100;
       Result r = RunAt(o, factory, players, rate);
       Print(o, r);
