@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -104,16 +105,14 @@ struct HttpListener::Impl {
   std::condition_variable changed;
   bool started = false;
   bool stopAsked = false;
-  bool stopping = false;  // no new request is read; replies close their connection
+  bool stopping = false;                  // no new request is read; replies close their connection
+  std::atomic<bool> stoppingNow = false;  // the same, read by the connections without the lock
   std::unordered_map<std::string, int> perAddress;
   std::unordered_set<std::shared_ptr<Connection>> connections;
 
   void Accept(Acceptor& acceptor);
   void Drop(const std::shared_ptr<Connection>& connection, const std::string& address);
-  bool Stopping() {
-    std::lock_guard lock(mutex);
-    return stopping;
-  }
+  bool Stopping() const { return stoppingNow.load(std::memory_order_relaxed); }
 };
 
 namespace {
@@ -445,6 +444,7 @@ int HttpListener::Start(const std::string& host, int port) {
     s.started = true;
     s.stopAsked = false;
     s.stopping = false;
+    s.stoppingNow = false;
   }
   return bound;
 }
@@ -461,6 +461,7 @@ void HttpListener::Wait() {
   if (!s.started) return;
   s.changed.wait(lock, [&] { return s.stopAsked; });
   s.stopping = true;
+  s.stoppingNow = true;
   std::vector<std::shared_ptr<Connection>> open(s.connections.begin(), s.connections.end());
   lock.unlock();
 
