@@ -116,7 +116,7 @@ void Renderer::Impl::DrawCanvas(Canvas* canvas) {
   GameObject* g = canvas->gameObject();
   float alpha = g->parent() ? CanvasGroup::EffectiveAlpha(g->parent()) : 1.f;
   DrawNode(g, canvas->rootCanvas(), alpha, nullptr, true);
-  SDL_RenderSetClipRect(sdl, nullptr);
+  SetClipRect(nullptr);
 }
 
 bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const {
@@ -187,7 +187,7 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
     if (!graphic && !(fx && fx->isPlaying())) continue;
     if (!quad()) break;
     if (!clipSet) {
-      SDL_RenderSetClipRect(sdl, clip);
+      SetClipRect(clip);
       clipSet = true;
     }
     if (fx) {
@@ -359,7 +359,7 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
         if (DrawAtlasCached(src, dst, k8, false, false, 0, {0, 0})) continue;
         SDL_SetTextureColorMod(atlasTexture, k8.r, k8.g, k8.b);
         SDL_SetTextureAlphaMod(atlasTexture, k8.a);
-        SDL_RenderCopyF(sdl, atlasTexture, &src, &dst);
+        RenderCopyF(atlasTexture, &src, &dst);
         ++stats.drawCalls;
       }
     return;
@@ -395,14 +395,14 @@ void Renderer::Impl::DrawTextureQuad(SDL_Texture* tex, const Quad& q, SDL_Color 
                  std::max(1, static_cast<int>(uv.height * th))};
     SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(tex, k.a);
-    SDL_RenderCopyF(sdl, tex, &src, &dst);
+    RenderCopyF(tex, &src, &dst);
   } else {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_Vertex v[4] = {
         {q.p[0], k, tc(0, 0)}, {q.p[1], k, tc(0, 1)}, {q.p[2], k, tc(1, 1)}, {q.p[3], k, tc(1, 0)}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, tex, v, 4, idx, 6);
+    RenderGeometry(tex, v, 4, idx, 6);
   }
   ++stats.drawCalls;
 }
@@ -509,10 +509,10 @@ void Renderer::Impl::DrawText(Text& t, RectTransform* rt, const Quad& q, float a
     SDL_FRect dst{std::round(cx - bw / 2.f), std::round(cy - bh / 2.f), bw, bh};
     if (quant == static_cast<int>(std::lround(exact)))
       dst.w = static_cast<float>(e.w), dst.h = static_cast<float>(e.h);
-    SDL_RenderCopyF(sdl, e.texture, nullptr, &dst);
+    RenderCopyF(e.texture, nullptr, &dst);
   } else {
     SDL_FRect dst{cx - bw / 2.f, cy - bh / 2.f, bw, bh};
-    SDL_RenderCopyExF(sdl, e.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    RenderCopyExF(e.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
   ++stats.drawCalls;
 }

@@ -45,6 +45,7 @@ void MainViewController::InitChild() {
   MessageManager::Inst()->AddListener(
       EventMsgID::EVENT_GAME_LOGINBTN,
       MsgCallback::Bind<&MainViewController::RefreshLoginBTN>(this));
+  NetHooks::Get().loginFailed = &MainViewController::EnableLoginButton;
 }
 
 void MainViewController::OnDestroy() {
@@ -112,7 +113,8 @@ void MainViewController::Login() {
     WXLoginInfoBD::unionid = unionid && unionid->IField ? unionid->IField->text() : std::string();
     UserInfoJsonDic record(false);
     HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
-                             &MainViewController::Cb);
+                             &MainViewController::Cb, false,
+                             [](const HttpCallBackArgs&) { EnableLoginButton(); });
     return;
   }
   WXLogin::Inst()->LoginWx();
@@ -154,7 +156,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
   g->rewardRedCount = user.RewardRedCount;
   if (stop) return;
   if (g->IsNotHaveClientData()) {
-    if (!silent) return;
+    if (!silent) return EnableLoginButton();
     platform::Debug::Log("无数据");
     WXLogin::Inst()->LoginWx();
     return;

@@ -87,6 +87,9 @@ void GameViewController::InitGame() {
     }
     if (hooks.getChipServerData) hooks.getChipServerData(false);
   } else if (guideOver) {
+    // The day change first: on the first start of a new day yesterday's sign-in must not
+    // count as today's.
+    if (TimeUtil::IsNextDay()) g->userData.cUserData.todayLogined = 0;
     GameManager* session = GameManager::Inst();
     if (!session->isOpen) {
       if (g->userData.cUserData.todayLogined == 0)
@@ -94,7 +97,6 @@ void GameViewController::InitGame() {
       else if (user.LuckyWheelCount > 0)
         UIManager::Inst()->ShowMidView(UIPath::TURNTABLEVIEW);
     }
-    if (TimeUtil::IsNextDay()) g->userData.cUserData.todayLogined = 0;
     return;
   }
   // The guide starts where the player left it.
