@@ -63,6 +63,14 @@ TEST_F(ReadableEndToEndTest, TheAgreementAndThePermissionNoticeAreReadable) {
 TEST_F(ReadableEndToEndTest, EveryViewOverTheFarmIsReadable) {
   auto game = PlayerPastTheGuide("reader");
   EXPECT_EQ(Join(Unreadable(*game, "UI/BASE_UI/GameView")), "");
+  // Back from the background after a quarter of an hour: the welcome-back strip.
+  game->Ok("background 900");
+  game->Ok("wait 0.5");
+  ASSERT_TRUE(game->Send("tree Canvas/TIP_UI/WelcomeBack").value("ok", false));
+  EXPECT_EQ(Join(Unreadable(*game, "UI/TIP_UI/WelcomeBack")), "");
+  game->Ok("tap Canvas/TIP_UI/WelcomeBack");
+  game->Ok("wait 0.5");
+  EXPECT_FALSE(game->Send("tree Canvas/TIP_UI/WelcomeBack").value("ok", true));
   const char* views[] = {
       "UI/MIDDLE_UI/SignInView",
       "UI/MIDDLE_UI/TurnTableView",
