@@ -119,6 +119,20 @@ TEST_F(ReadableEndToEndTest, EveryViewOverTheFarmIsReadable) {
   EXPECT_EQ(faults, "");
 }
 
+TEST_F(ReadableEndToEndTest, TheVideoStandInsCountdownIsReadable) {
+  auto game = PlayerPastTheGuide("watcher");
+  game->Ok("open UI/MIDDLE_UI/TurnTableView");
+  game->Ok("wait 1.5");
+  game->Ok("ad millis 5000");
+  game->Ok("tap Canvas/MIDDLE_UI/TurnTableView/parent/StartRotate");
+  game->Ok("until exists AdSdkVideoOverlay 5");
+  game->Ok("wait 0.5");
+  const json labels = game->Ok("contrast AdSdkVideoOverlay").at("labels");
+  ASSERT_FALSE(labels.empty());
+  for (const json& label : labels)
+    EXPECT_GE(label.at("contrast").get<double>(), kReadable) << label.dump();
+}
+
 TEST_F(ReadableEndToEndTest, TheExperienceBarShowsItsFillAtSevenOfAHundred) {
   auto game = PlayerPastTheGuide("learner", [](server::StoreTx&, server::Player& p) { p.exp = 7; });
   game->Ok("close UI/TOP_UI_UP/AutoOpenView");
