@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kDefaults = R"json({
   "listen": "127.0.0.1:9666",
   "publicBaseUrl": "http://127.0.0.1:9666/",
-  "database": "var/server.db",
+  "database": { "kind": "sqlite", "path": "var/server.db", "connection": "", "poolSize": 16 },
   "databaseReaders": 4,
   "databaseCacheMb": 64,
   "databaseMmapMb": 256,
@@ -306,7 +306,17 @@ Config Read(const Json& json) {
   c.publicBaseUrl = root.At("publicBaseUrl").Text();
   if (c.publicBaseUrl.empty() || c.publicBaseUrl.back() != '/')
     root.At("publicBaseUrl").Fail("must end with \"/\"");
-  c.database = root.At("database").Text();
+  // A text is the SQLite file, the short form of { "kind": "sqlite", "path": … }.
+  if (Reader database = root.At("database"); database.json().is_string()) {
+    c.database.path = database.Text();
+  } else {
+    c.database.kind = database.At("kind").Text();
+    c.database.path = database.At("path").Text();
+    c.database.connection = database.At("connection").Text();
+    c.database.poolSize = database.At("poolSize").Int32();
+    if (c.database.kind != "sqlite" && c.database.kind != "postgres")
+      database.At("kind").Fail("must be \"sqlite\" or \"postgres\"");
+  }
   c.databaseReaders = root.At("databaseReaders").Int32();
   c.databaseCacheMb = root.At("databaseCacheMb").Int32();
   c.databaseMmapMb = root.At("databaseMmapMb").Int32();
@@ -475,6 +485,7 @@ Config LoadConfig(const std::string& path) {
   fromEnv("IDLEFARM_SERVER_DEVICE_SECRET", config.secrets.deviceSecret);
   fromEnv("IDLEFARM_SERVER_WECHAT_APP_ID", config.secrets.wechatAppId);
   fromEnv("IDLEFARM_SERVER_WECHAT_APP_SECRET", config.secrets.wechatAppSecret);
+  fromEnv("IDLEFARM_SERVER_DATABASE_CONNECTION", config.database.connection);
   return config;
 }
 
@@ -487,6 +498,13 @@ void ValidateConfig(const Config& c) {
     throw ConfigError("config: secrets.deviceSecret must be set while aliyun_protected_open is 1");
   if (c.threads < 2) throw ConfigError("config: threads must be at least 2");
   if (c.databaseReaders < 1) throw ConfigError("config: databaseReaders must be at least 1");
+  if (c.database.kind == "sqlite" && c.database.path.empty())
+    throw ConfigError("config: database.path must name the SQLite file");
+  if (c.database.kind == "postgres" && c.database.connection.empty())
+    throw ConfigError(
+        "config: database.connection (or IDLEFARM_SERVER_DATABASE_CONNECTION) must be set for "
+        "postgres");
+  if (c.database.poolSize < 1) throw ConfigError("config: database.poolSize must be at least 1");
   if (c.databaseCacheMb < 0 || c.databaseMmapMb < 0)
     throw ConfigError("config: databaseCacheMb and databaseMmapMb cannot be negative");
   if (c.http.ioThreads < 0 || c.http.maxConnectionsPerAddress < 0)

@@ -2,7 +2,8 @@
 // amount of the economy. Read from a JSON file laid over built-in defaults (a file need only
 // name what it changes); an unknown key or a value of the wrong type stops the start with a
 // message naming the key. The defaults hold no secret: the four secrets must come from the
-// file or from the environment.
+// file or from the environment (as may the database's connection string, which can hold a
+// password).
 #pragma once
 
 #include <cstdint>
@@ -97,8 +98,13 @@ struct Config {
   std::string listenHost = "127.0.0.1";
   int listenPort = 9666;
   std::string publicBaseUrl;  // ends with "/"; addresses the game is given (apk, images)
-  std::string database;
-  int databaseReaders = 4;
+  struct Database {
+    std::string kind = "sqlite";  // "sqlite" (one process) or "postgres" (any number)
+    std::string path;             // the SQLite file
+    std::string connection;       // libpq connection string; may hold a password
+    int poolSize = 16;            // PostgreSQL connections per process at most
+  } database;
+  int databaseReaders = 4;  // SQLite's read-only connections
   int databaseCacheMb = 0;  // SQLite's page cache per connection
   int databaseMmapMb = 0;   // how much of the file SQLite reads through memory mapping
   int threads = 0;          // threads that run the game's rules (they wait on the database)
@@ -226,7 +232,8 @@ Config ConfigFromJson(std::string_view text);
 
 // Settings from a file, then the secrets from the environment where set:
 // IDLEFARM_SERVER_SIGN, IDLEFARM_SERVER_DEVICE_SECRET, IDLEFARM_SERVER_WECHAT_APP_ID,
-// IDLEFARM_SERVER_WECHAT_APP_SECRET.
+// IDLEFARM_SERVER_WECHAT_APP_SECRET, and the PostgreSQL connection string from
+// IDLEFARM_SERVER_DATABASE_CONNECTION.
 Config LoadConfig(const std::string& path);
 
 // Refuses settings the server cannot run with (missing secrets, empty tier lists, a range

@@ -30,6 +30,11 @@ void UiNetFeedback::RequestFailed() {
   UIManager::Inst()->ShowStartNoNetImg();
 }
 
+void UiNetFeedback::HideNoNetView() {
+  if (UIManager::Inst()->IsShow(UIPath::MAINVIEWTIPNONET))
+    UIManager::Inst()->HideTipView(UIPath::MAINVIEWTIPNONET);
+}
+
 void UiNetFeedback::InstallForGame() {
   static UiNetFeedback feedback;
   NetFeedback::Install(&feedback);

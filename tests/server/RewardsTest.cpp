@@ -16,7 +16,7 @@ using RewardsTest = ServerTest;
 
 constexpr std::string_view kAd = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-TEST_F(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
+TEST_P(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   ASSERT_EQ(skey.size(), 32u);
@@ -31,7 +31,7 @@ TEST_F(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
   EXPECT_EQ(sheet.RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
+TEST_P(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
   Account alice = Register("alice");
   Account bob = Register("bob");
   std::string skey = FirstVideo(alice, kAd);
@@ -53,7 +53,7 @@ TEST_F(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
   EXPECT_EQ(Sheet(alice).RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
+TEST_P(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   std::vector<std::future<Reply>> replies;
@@ -66,7 +66,7 @@ TEST_F(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
   EXPECT_EQ(Sheet(alice).RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
+TEST_P(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   std::string forgedSign = "Game/RewardVideoCheck?verifyinfo=" + V(alice) +
@@ -87,7 +87,7 @@ TEST_F(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
   EXPECT_TRUE(CheckVideo(alice, "UIRewardVideo", kAd, skey, Send{}).ok());
 }
 
-TEST_F(RewardsTest, CooldownAndDailyAllowance) {
+TEST_P(RewardsTest, CooldownAndDailyAllowance) {
   UseSettings(R"({"video": {"dailyAllowance": 2}})");
   Account alice = Register("alice");
   ASSERT_FALSE(FirstVideo(alice, kAd).empty());
@@ -111,7 +111,7 @@ TEST_F(RewardsTest, CooldownAndDailyAllowance) {
   EXPECT_TRUE(WatchVideo(alice, "UIRewardVideo").ok());
 }
 
-TEST_F(RewardsTest, EachVideoKindPaysItsOwnReward) {
+TEST_P(RewardsTest, EachVideoKindPaysItsOwnReward) {
   Account alice = Register("alice");
   auto reward = [&](std::string_view type) {
     Reply reply = WatchVideo(alice, type);
@@ -133,7 +133,7 @@ TEST_F(RewardsTest, EachVideoKindPaysItsOwnReward) {
   EXPECT_EQ(WatchVideo(alice, "NoSuchVideo").code(), "2005");
 }
 
-TEST_F(RewardsTest, LuckyWheelSpinsAreCounted) {
+TEST_P(RewardsTest, LuckyWheelSpinsAreCounted) {
   UseSettings(R"({"luckyWheel": {"spinsPerDay": 2}})");
   Account alice = Register("alice");
   for (int spin = 0; spin < 2; ++spin) {
@@ -147,7 +147,7 @@ TEST_F(RewardsTest, LuckyWheelSpinsAreCounted) {
   EXPECT_EQ(WatchVideo(alice, "LuckyWheel").code(), "2008");
 }
 
-TEST_F(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
+TEST_P(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
   Account alice = Register("alice");  // 50 diamonds to start with
   struct Case {
     const char* type;
@@ -186,7 +186,7 @@ TEST_F(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
   EXPECT_EQ(sheet.Exp, 5 + 1 + 100);
 }
 
-TEST_F(RewardsTest, ResourceDailyCapGrantsNothingMore) {
+TEST_P(RewardsTest, ResourceDailyCapGrantsNothingMore) {
   UseSettings(R"({"resources": {"CommonCrabBubble": {"dailyCap": 2}}})");
   Account alice = Register("alice");
   std::string address =
@@ -196,7 +196,7 @@ TEST_F(RewardsTest, ResourceDailyCapGrantsNothingMore) {
   EXPECT_EQ(Sheet(alice).Diamond, 60);
 }
 
-TEST_F(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
+TEST_P(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
   UseSettings(R"({"plainRed": {"CommonRedCrabBubble": {"red": [10, 30], "dailyCap": 2}}})");
   Account alice = Register("alice");
   std::vector<int> reds;
@@ -221,7 +221,7 @@ TEST_F(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
 // The breeding list shows each kind's most a collection can pay: 1,500 … 4,000 coupons for the
 // kinds 10001 … 10006. A request does not name the kind, so no collection may pay above the
 // smallest of them; most pay far less, and some come near it.
-TEST_F(RewardsTest, CollectionsNeverPayAboveTheBreedingListsValueAndMostPayFarLess) {
+TEST_P(RewardsTest, CollectionsNeverPayAboveTheBreedingListsValueAndMostPayFarLess) {
   constexpr int kLeastShownValue = 1500;
   Account alice = Register("alice");
   std::vector<int> paid;
@@ -247,7 +247,7 @@ TEST_F(RewardsTest, CollectionsNeverPayAboveTheBreedingListsValueAndMostPayFarLe
   EXPECT_LE(paid[paid.size() / 2], kLeastShownValue / 10);  // the median is a small envelope
 }
 
-TEST_F(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
+TEST_P(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
   Account alice = Register("alice");
   auto guide = [&](std::string_view key) {
     return Post("Game/GameGuide?verifyinfo=" + V(alice) + "&Time=" + std::to_string(clock_.Now()) +
@@ -263,7 +263,7 @@ TEST_F(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
   EXPECT_EQ(sheet.NewUserCount, 1);
 }
 
-TEST_F(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
+TEST_P(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
   Account alice = Register("alice");
   Admin({"set-status", alice.userId, "8", "--title", "账号异常", "--content", "已封禁"});
   Reply login = Login(alice);
@@ -275,6 +275,8 @@ TEST_F(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
       Post("/Game/NormalGetRed?verifyinfo=" + V(alice) + "&Type=CommonGetCows", &alice).code(),
       "1002");
 }
+
+IDLEFARM_ON_EVERY_STORE(RewardsTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -88,6 +88,11 @@ bool HttpOperationState::Prepare(std::string& error) {
 
 bool HttpOperationState::Receive(std::string_view bytes) {
   if (response_.isDone || !storeError_.empty()) return false;
+  const int64_t limit = request_.maxBodyBytes;
+  if (limit > 0 && response_.downloadedBytes + bytes.size() > static_cast<uint64_t>(limit)) {
+    storeError_ = "the reply is larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
   if (request_.receive == HttpReceive::File) {
     if (!part_ || std::fwrite(bytes.data(), 1, bytes.size(), part_) != bytes.size()) {
       storeError_ = "cannot write " + partPath_ + ": " + std::strerror(errno);

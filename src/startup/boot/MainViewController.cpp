@@ -45,6 +45,7 @@ void MainViewController::InitChild() {
   MessageManager::Inst()->AddListener(
       EventMsgID::EVENT_GAME_LOGINBTN,
       MsgCallback::Bind<&MainViewController::RefreshLoginBTN>(this));
+  NetHooks::Get().loginFailed = &MainViewController::EnableLoginButton;
 }
 
 void MainViewController::OnDestroy() {
@@ -87,8 +88,9 @@ void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
 }
 
 void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
-  // The stored login no longer holds (the server forgot the player or the token): the player
-  // signs in with WeChat again instead of waiting at an empty screen.
+  // The stored login no longer holds (the server forgot the player or the token), or its answer
+  // cannot be read or never came: the player signs in with WeChat again instead of waiting at
+  // an empty screen.
   HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
   if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
     c->RefreshLoginBTN({true});
@@ -111,7 +113,8 @@ void MainViewController::Login() {
     WXLoginInfoBD::unionid = unionid && unionid->IField ? unionid->IField->text() : std::string();
     UserInfoJsonDic record(false);
     HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
-                             &MainViewController::Cb);
+                             &MainViewController::Cb, false,
+                             [](const HttpCallBackArgs&) { EnableLoginButton(); });
     return;
   }
   WXLogin::Inst()->LoginWx();
@@ -139,6 +142,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
     EnableLoginButton();
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
@@ -152,7 +156,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
   g->rewardRedCount = user.RewardRedCount;
   if (stop) return;
   if (g->IsNotHaveClientData()) {
-    if (!silent) return;
+    if (!silent) return EnableLoginButton();
     platform::Debug::Log("无数据");
     WXLogin::Inst()->LoginWx();
     return;
