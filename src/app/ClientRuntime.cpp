@@ -5,7 +5,9 @@
 
 #include "data/ClientSettings.h"
 #include "net/SAccount.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/HostSettings.h"
 #include "platform/http/CurlTransport.h"
@@ -29,6 +31,9 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
   options.wallClock = &wall_;
   options.persistentDataPath = dataDir;
   engine_ = std::make_unique<platform::Engine>(options);
+  const std::string logFile = platform::Application::persistentDataPath() + "/idlefarm.log";
+  if (!platform::Debug::OpenLogFile(logFile))
+    platform::Debug::LogWarning("cannot write the log file " + logFile);
   game::RegisterComponentTypes();
   game::UiNetFeedback::InstallForGame();
 
@@ -58,6 +63,7 @@ ClientRuntime::~ClientRuntime() {
   host_.reset();
   http_.reset();
   engine_.reset();
+  platform::Debug::OpenLogFile("");
 }
 
 }  // namespace app

@@ -117,6 +117,7 @@ platform::Routine HttpRoutine::Send() {
       failure = "no HTTP client is running";
     }
     request_ = {};
+    NetFeedback::Current().RequestFailed();
     if (noticeOnFailure_) {
       NetFeedback::Current().ShowNoNetView();
       noticeShown_ = true;

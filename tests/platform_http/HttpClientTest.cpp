@@ -124,6 +124,28 @@ TEST_F(HttpClientTest, HttpAndNetworkErrorsFinishWithAnErrorText) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no scripted reply for GET " + kBase + "unscripted"));
 }
 
+TEST_F(HttpClientTest, AServerThatDoesNotAnswerIsNamedOnceUntilItAnswersAgain) {
+  net.On(HttpMethod::Get, kBase + "down").NetworkError("Connection refused");
+  net.On(HttpMethod::Get, kBase + "up").Reply(200, "hi");
+  net.On(HttpMethod::Get, "http://other.example:8080/x").NetworkError("Timeout was reached");
+  auto get = [&](const std::string& url) {
+    HttpOperation op = http->GetText(url);
+    Frames(2);
+    EXPECT_TRUE(op.isDone()) << url;
+  };
+  const std::string warning = "cannot reach http://127.0.0.1:9666: Connection refused";
+  for (int retry = 0; retry < 3; ++retry) get(kBase + "down");
+  EXPECT_EQ(log.Count(warning), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));
+  get("http://other.example:8080/x");  // each server is named on its own
+  EXPECT_TRUE(log.Contains("cannot reach http://other.example:8080: Timeout was reached"));
+
+  get(kBase + "up");
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "reached http://127.0.0.1:9666 again"));
+  get(kBase + "down");  // a new outage is named again
+  EXPECT_EQ(log.Count(warning), 2u);
+}
+
 TEST_F(HttpClientTest, RouteRepliesAreUsedInOrderAndTheLastRepeats) {
   net.On(HttpMethod::Post, kBase + "save")
       .NetworkError("reset")

@@ -82,14 +82,22 @@ TEST_F(BootFlowTest, NewPlayerSeesTheLoginButtonAndTheConfigurationAskCarriesThe
   EXPECT_EQ(Requests("data/GetUserData"), 0u);
 }
 
-TEST_F(BootFlowTest, PrivacyAgreementAlreadyAnsweredSkipsBothSteps) {
+TEST_F(BootFlowTest, AnsweredPrivacyAgreementStillCollectsTheIdentifiersOnceADay) {
   StoreIds();
   DataManager::Inst()->SaveIntValue("GETPriv", 1);
   ScriptConfig(0, 1);
   auto* launch = Launch();
   Frames(3);
   EXPECT_FALSE(Shown(UIPath::PRIVACYAGREEMENTVIEW));
-  EXPECT_EQ(launch->gameInit()->oadiSdk->started(), 0);
+  // The agreement is not shown again, but the day's identifier collection runs and its time is
+  // kept for the next start.
+  EXPECT_EQ(launch->gameInit()->oadiSdk->started(), 1);
+  const std::string stored = DataManager::Inst()->GetStringValue("ANDROIDPERMISSIONGETTIME");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_TRUE(TimeUtil::IsOneDay(TimeUtil::StampToDateTime(stored), TimeUtil::LocalNow()));
+  // A later start on the same day does not collect again.
+  launch->gameInit()->ShowQuanXianPA();
+  EXPECT_EQ(launch->gameInit()->oadiSdk->started(), 1);
 }
 
 TEST_F(BootFlowTest, PermissionTimeOfTodaySkipsTheIdentifierCollection) {

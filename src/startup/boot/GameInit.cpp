@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/TimeUtil.h"
 #include "data/DataManager.h"
+#include "data/Paths.h"
 #include "net/ClientUserAndToken.h"
 #include "net/DeviceIDHelperObject.h"
 #include "net/HttpManager.h"
@@ -104,7 +105,7 @@ void GameInit::RequestGameConfig() {
 }
 
 void GameInit::InitGameConfig(const HttpCallBackArgs& args) {
-  if (platform::GameObject* img = UIManager::Inst()->StartNoNetImg()) img->SetActive(false);
+  UIManager::Inst()->HideStartNoNetImg();
   apkPath = Fram::Utils::GetVersionPath();
   Global* g = Global::Inst();
   std::optional<GameConfigSheet> sheet = args.Json2TFirst<GameConfigSheet>();
@@ -134,14 +135,20 @@ void GameInit::InitGameConfig(const HttpCallBackArgs& args) {
       }
     }
   }
-  if (config.cPrivacyOpen == 1) {
+  // The agreement shows only while it has not been answered; once it has, the permission step
+  // runs at once, so the identifiers are still collected once a local day.
+  const bool agreementShows =
+      config.cPrivacyOpen == 1 && DataManager::Inst()->GetIntValue(DataKeys::GETPriv, 2) == 2;
+  if (agreementShows) {
     GameViewTool::Inst()->ShowPA_View(std::string("ttt"), [] {
       if (GameInit* boot = Current()) boot->ShowQuanXianPA();
     });
   } else {
     ShowQuanXianPA();
   }
-  DataManager::Inst()->SaveStringValue(kPermissionTimeKey, g->getPermission);
+  // An empty time (the step has not run yet) must not wipe the one stored.
+  if (!g->getPermission.empty())
+    DataManager::Inst()->SaveStringValue(kPermissionTimeKey, g->getPermission);
 }
 
 void GameInit::ShowQuanXianPA() {
@@ -164,6 +171,8 @@ void GameInit::ShowQuanXianPA() {
   }
   if (oadiSdk) oadiSdk->OnBtn();
   g->getPermission = NowText();
+  // Stored now: the step may run after the configuration answer (behind the agreement).
+  data->SaveStringValue(kPermissionTimeKey, g->getPermission);
 }
 
 void GameInit::ShowUpdateView() {
