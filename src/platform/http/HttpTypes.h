@@ -48,6 +48,9 @@ struct HttpRequest {
   double timeoutSeconds = -1;
   double connectTimeoutSeconds = -1;
   double stallTimeoutSeconds = -1;
+  // The largest body kept, in bytes (0: no limit). A longer reply is cut off and fails as a
+  // DataError with `bodyTooLarge` set; nothing beyond the limit is held in memory.
+  uint64_t maxBodyBytes = 0;
 };
 
 enum class HttpResult {
@@ -73,6 +76,10 @@ struct HttpResponse {
   // File requests that succeeded: the file written.
   std::string filePath;
   uint64_t downloadedBytes = 0;
+  // The reply's Content-Type header, as sent ("text/html; charset=utf-8"); empty when none.
+  std::string contentType;
+  // The body went past the request's `maxBodyBytes`.
+  bool bodyTooLarge = false;
 
   bool ok() const { return result == HttpResult::Success; }
 };

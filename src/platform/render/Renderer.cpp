@@ -51,6 +51,7 @@ Renderer::Impl::~Impl() {
   for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : webImages) SDL_DestroyTexture(e.texture);
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
   fonts.reset();
   if (sdl) SDL_DestroyRenderer(sdl);
@@ -230,12 +231,14 @@ void Renderer::Impl::EvictCaches() {
       ++it;
     }
   }
-  for (auto it = rawByHandle.begin(); it != rawByHandle.end();) {
-    if (frame - it->second.lastUsed > 600) {
-      SDL_DestroyTexture(it->second.texture);
-      it = rawByHandle.erase(it);
-    } else {
-      ++it;
+  for (auto* cache : {&rawByHandle, &webImages}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (frame - it->second.lastUsed > 600) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 }

@@ -27,6 +27,7 @@ class RawImage;
 class Text;
 class ParticleEffect;
 class RectTransform;
+class WebView;
 }  // namespace platform
 
 namespace platform::render {
@@ -79,6 +80,7 @@ struct Renderer::Impl {
   std::map<uint64_t, RawEntry> rawByHandle;
   std::map<std::string, RawEntry, std::less<>> rawByName;
   SDL_Texture* Upload(const Texture2D& t);
+  std::map<uint64_t, RawEntry> webImages;  // web page pictures by their WebImage id
 
   // ---- labels ----
   struct TextEntry {
@@ -131,6 +133,8 @@ struct Renderer::Impl {
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
   void DrawText(Text& t, RectTransform* rt, const Quad& q, float alpha);
   void DrawRipple(ParticleEffect& fx, const Quad& q);
+  // A shown, loaded web page inside its view's margins (WebPageDrawing.cpp).
+  void DrawWebView(WebView& view, const SDL_Rect* clip);
 
   // ---- farm (DrawScene.cpp) ----
   struct SceneItems {
