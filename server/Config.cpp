@@ -23,6 +23,7 @@ constexpr std::string_view kDefaults = R"json({
   "threads": 128,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "pagesDir": "server/pages",
   "secrets": { "sign": "", "deviceSecret": "", "wechatAppId": "", "wechatAppSecret": "" },
   "standIns": { "wechat": true, "qrcode": true },
   "gameConfig": {
@@ -287,6 +288,7 @@ Config Read(const Json& json) {
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
 
   Reader secrets = root.At("secrets");
   c.secrets = {secrets.At("sign").Text(), secrets.At("deviceSecret").Text(),

@@ -93,6 +93,9 @@ struct Config {
   int threads = 128;    // one per open connection: keep-alive connections hold a thread
   std::string logFile;  // empty: standard error
   size_t maxRequestBytes = 0;
+  // The web pages the game shows (privacy policy, user agreement) and their style sheet and
+  // pictures; read at every request, so an operator replaces them without a restart.
+  std::string pagesDir;
   Secrets secrets;
   bool wechatStandIn = true;
   bool qrStandIn = true;

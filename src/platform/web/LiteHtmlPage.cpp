@@ -49,6 +49,12 @@ bool IsClosingPunctuation(char32_t cp) {
   return std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing);
 }
 
+// Opening punctuation stays with the glyph after it, so no line ends with "“".
+bool IsOpeningPunctuation(char32_t cp) {
+  static constexpr char32_t kOpening[] = {U'“', U'‘', U'（', U'《', U'「', U'『', U'【', U'〔'};
+  return std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening);
+}
+
 void AppendUtf8(std::string& out, std::string_view text, size_t from, size_t to) {
   out.append(text.substr(from, to - from));
 }
@@ -193,10 +199,12 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     std::string_view s(text);
     std::string word;
     bool wordIsWide = false;
+    bool opening = false;  // the word so far is an opening mark: the next glyph joins it
     auto flush = [&] {
       if (!word.empty()) on_word(word.c_str());
       word.clear();
       wordIsWide = false;
+      opening = false;
     };
     size_t i = 0;
     while (i < s.size()) {
@@ -206,17 +214,20 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
         flush();
         std::string space(s.substr(start, i - start));
         on_space(space.c_str());
-      } else if (Text::IsWideGlyph(cp)) {
+      } else if (Text::IsWideGlyph(cp) || IsOpeningPunctuation(cp)) {
         if (IsClosingPunctuation(cp) && !word.empty()) {
           AppendUtf8(word, s, start, i);
           flush();
           continue;
         }
-        flush();
+        if (!opening) flush();
         AppendUtf8(word, s, start, i);
+        opening = IsOpeningPunctuation(cp);
         wordIsWide = true;
       } else {
-        if (wordIsWide) flush();
+        if (wordIsWide && !opening) flush();
+        opening = false;
+        wordIsWide = false;
         AppendUtf8(word, s, start, i);
       }
     }
