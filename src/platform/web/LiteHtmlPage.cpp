@@ -111,6 +111,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     if (rebuild_ || scale != scale_) Build(scale);
     cssWidth_ = std::max(1, static_cast<int>(width / scale_));
     document_->render(cssWidth_);
+    empty_ = !ShowsAnything();
     return Px(document_->height());
   }
 
@@ -335,7 +336,9 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     auto& t = *reinterpret_cast<DrawTarget*>(hdc);
     const WebRect clip = Map(t, bg.clip_box);
     if (bg.image.empty()) {
+      if (counting_) *counting_ = bg.is_root;
       if (bg.color.alpha > 0) t.painter->FillRect(clip, ToColor(bg.color));
+      if (counting_) *counting_ = false;
       return;
     }
     const Image* image = ImageOf(bg.image.c_str(), bg.baseurl.c_str());
@@ -487,9 +490,28 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     fontList_.clear();
     document_ = litehtml::document::createFromUTF8(html_.c_str(), this, &Context());
     if (!document_ || !document_->root()) throw std::runtime_error("the page cannot be parsed");
-    std::string text;
-    document_->root()->get_text(text);
-    empty_ = text.find_first_not_of(" \t\r\n") == std::string::npos && images_.empty();
+  }
+
+  // A draw of the whole page that only counts: text, a picture or a box of its own (the
+  // page's background does not count).
+  bool ShowsAnything() {
+    class Counter final : public WebPainter {
+     public:
+      void FillRect(const WebRect&, WebColor c) override { shown += c.a > 0 && !root; }
+      void FillEllipse(const WebRect&, WebColor c) override { shown += c.a > 0; }
+      void DrawText(std::string_view utf8, const WebFont&, WebColor, int, int) override {
+        shown += utf8.find_first_not_of(" \t\r\n") != std::string_view::npos;
+      }
+      void DrawImage(const WebImage&, const WebRect&) override { ++shown; }
+      void PushClip(const WebRect&) override {}
+      void PopClip() override {}
+      int shown = 0;
+      bool root = false;
+    } counter;
+    counting_ = &counter.root;
+    Draw(counter, 0, 0, {0, 0, Px(cssWidth_), Px(std::max(1, document_->height()))});
+    counting_ = nullptr;
+    return counter.shown > 0 || !images_.empty();
   }
 
   int Px(int css) const { return static_cast<int>(std::lround(css * scale_)); }
@@ -529,6 +551,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
   int pendingSheets_ = 0;
   std::vector<Font> fontList_;
   DrawTarget* drawing_ = nullptr;
+  bool* counting_ = nullptr;  // while ShowsAnything draws: set around the page's background
   int openClips_ = 0;
   std::map<std::string, Sheet> sheets_;
   std::map<std::string, Image> images_;

@@ -37,7 +37,10 @@ std::string CheckPageShape(std::string_view html, const PageShapeLimits& limits,
   // a text with more tags than any page of ours is refused before it is parsed.
   if (static_cast<size_t>(std::count(html.begin(), html.end(), '<')) > limits.tags)
     return "too many tags";
-  GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  // Errors are not recorded: each record copies the stack of open elements.
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  GumboOutput* parsed = gumbo_parse_with_options(&options, html.data(), html.size());
   if (!parsed) return "cannot be parsed";
   PageShape shape;
   std::vector<std::pair<const GumboNode*, size_t>> stack{{parsed->root, 1}};
@@ -54,7 +57,7 @@ std::string CheckPageShape(std::string_view html, const PageShapeLimits& limits,
       shape.words += CountWords(node->v.text.text);
     }
   }
-  gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+  gumbo_destroy_output(&options, parsed);
   if (out) *out = shape;
   if (shape.depth > limits.depth) return "nested too deep";
   if (shape.elements > limits.elements) return "too many elements";

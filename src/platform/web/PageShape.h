@@ -18,10 +18,11 @@ struct PageShape {
 
 struct PageShapeLimits {
   size_t depth = 200;
-  size_t elements = 20'000;
+  size_t elements = 10'000;
   size_t words = 150'000;
-  // Tags ('<') in the text at all: bounds the parser's own tree before it is measured.
-  size_t tags = 100'000;
+  // Tags ('<') in the text at all, checked before parsing: the parser's time grows with the
+  // square of the nesting (20,000 nested tags take it about half a second).
+  size_t tags = 20'000;
 };
 
 // Measures the page (the HTML5 parser litehtml uses, walked without recursion); an empty
