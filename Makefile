@@ -3,7 +3,7 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 
-.PHONY: test run server screenshots build configure deps bench asan format clean
+.PHONY: test run server cluster screenshots build configure deps bench asan format clean
 
 deps:
 	@./scripts/setup-deps
@@ -24,6 +24,11 @@ run: build
 server: build
 	@mkdir -p var
 	@$(BUILD)/server/idlefarm-server --config config/server.json
+
+# The game server as 3 processes (SERVERS=N for another count) on PostgreSQL in var/pg, behind
+# HAProxy on 127.0.0.1:9666.
+cluster: build
+	@scripts/run-cluster $(BUILD) --servers $${SERVERS:-3}
 
 # docs/screenshots: the current login and game views, drawn offscreen against a fresh server.
 screenshots: build

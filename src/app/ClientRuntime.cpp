@@ -5,6 +5,7 @@
 
 #include "data/ClientSettings.h"
 #include "net/SAccount.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -33,6 +34,9 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
   options.wallClock = &wall_;
   options.persistentDataPath = dataDir;
   engine_ = std::make_unique<platform::Engine>(options);
+  const std::string logFile = platform::Application::persistentDataPath() + "/idlefarm.log";
+  if (!platform::Debug::OpenLogFile(logFile))
+    platform::Debug::LogWarning("cannot write the log file " + logFile);
   game::RegisterComponentTypes();
   game::UiNetFeedback::InstallForGame();
 
@@ -70,6 +74,7 @@ ClientRuntime::~ClientRuntime() {
   host_.reset();
   http_.reset();
   engine_.reset();
+  platform::Debug::OpenLogFile("");
 }
 
 }  // namespace app

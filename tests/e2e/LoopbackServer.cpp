@@ -42,7 +42,7 @@ LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides, int port
   config_ = server::ConfigFromJson(settings.dump());
   server::ValidateConfig(config_);
 
-  store_ = std::make_unique<server::SqliteStore>(config_.database, config_.databaseReaders);
+  store_ = std::make_unique<server::SqliteStore>(config_.database.path, config_.databaseReaders);
   log_ = std::make_unique<server::RequestLog>([this](std::string_view text) {
     std::lock_guard lock(logMutex_);
     logText_ += text;

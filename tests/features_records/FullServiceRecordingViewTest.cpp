@@ -99,11 +99,12 @@ TEST_F(FullServiceRecordingViewTest, ShowsTheRowsNewestFirstFivePerPageAfterTheD
     Seconds(1);
     EXPECT_EQ(CurrentPage(), page);
     EXPECT_EQ(Rows(page).size(), counts[static_cast<size_t>(page)]) << page;
-    if (page == 2)
+    if (page == 2) {
       EXPECT_EQ(Rows(2), (std::vector<std::string>{
                              RowText("p1", "2023-11-15 06:14:20", "2") + "||0",
                              RowText("p0", "2023-11-15 06:13:20", "1") + "||1",
                          }));
+    }
   }
   Press("NextBtn");
   Seconds(1);

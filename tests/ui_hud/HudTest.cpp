@@ -2,6 +2,8 @@
 // rewarded-video button's cycle and the level tip of a newly unlocked land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/BindResource.h"
 #include "startup/session/GameManager.h"
 #include "ui/UiGameFixture.h"
@@ -79,15 +81,43 @@ TEST_F(HudTest, TheIdleGuidePointsAtTheWheelThenTheDailyRewardThenNowhere) {
   EXPECT_EQ(hud->GetBtnTrans(), (platform::Vector3{9999999, 9999999, 9999999}));
 }
 
-TEST_F(HudTest, TheVideoButtonVanishesAfterAVideoAndComesBackAfterItsCycle) {
+TEST_F(HudTest, TheVideoButtonShrinksAwayAfterAVideoAndPopsBackAfterItsCycleThenWiggles) {
   GuideOver(true);
   GameViewController* hud = OpenHud();
   ASSERT_NE(hud, nullptr);
+  platform::Transform* button =
+      ui->GetViewObject(UIPath::GAMEVIEW)->FindChild("ADRewardBtn")->transform();
+  auto scale = [button] { return button->localScale().x; };
   // Past the guide the cycle starts hidden and shows the button after its cycle time.
   EXPECT_FALSE(hud->adButtonShown());
-  Seconds(61);
-  EXPECT_TRUE(hud->adButtonShown());
-  hud->CallBackFun({});  // a watched video
+  Seconds(59);
+  EXPECT_FALSE(hud->adButtonShown());
+  for (int i = 0; i < 100 && !hud->adButtonShown(); ++i) Frames(1);
+  ASSERT_TRUE(hud->adButtonShown());
+  // It pops in: visible, growing from small to its size.
+  Frames(2);
+  EXPECT_LT(scale(), 0.8f);
+  Seconds(0.5f);
+  EXPECT_GT(scale(), 0.95f);
+  // Then its attention wiggle: bigger than its size for a while, back to it after 8 seconds.
+  float biggest = 0;
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    biggest = std::max(biggest, scale());
+  }
+  EXPECT_GT(biggest, 1.05f);
+  Seconds(8);
+  EXPECT_NEAR(scale(), 1.f, 0.02f);
+
+  hud->CallBackFun({});  // a watched video: it shrinks away while still seen, then is gone
+  float smallest = 1;
+  for (int i = 0; i < 14; ++i) {
+    Frames(1);
+    EXPECT_TRUE(hud->adButtonShown());
+    smallest = std::min(smallest, scale());
+  }
+  EXPECT_LT(smallest, 0.5f);
+  Seconds(0.2f);
   EXPECT_FALSE(hud->adButtonShown());
   Seconds(30);
   EXPECT_FALSE(hud->adButtonShown());

@@ -17,8 +17,8 @@ void TJHCView::InitChild() {
   for (const char* path : {"parent/Close", "bg/close"})
     if (UiUtilData* close = Util()->Get(path))
       close->AddButtonClick(platform::Delegate<void()>::Bind<&TJHCView::Close>(this));
-  // The withdraw button has no action of its own beyond its click sound.
-  if (UiUtilData* tx = Util()->Get("parent/TXBtn")) tx->AddButtonClick({});
+  if (UiUtilData* tx = Util()->Get("parent/TXBtn"))
+    tx->AddButtonClick(platform::Delegate<void()>::Bind<&TJHCView::Withdraw>(this));
   GameManager::Inst()->RegisterRefreshUserDataFun(RefreshData::Bind<&TJHCView::setProgress>(this));
   setProgress({});
 }
@@ -38,6 +38,10 @@ void TJHCView::setProgress(const MsgArgs&) {
   if (UiUtilData* bar = Util()->Get("parent/progressBG/progress"))
     if (bar->Img) bar->Img->SetFillAmount(tjhc / kGoalFen);
 }
+
+// The withdraw button only answers with its click sound: the TJHC money is paid out by the
+// server once the goal is reached, so there is nothing for the client to request here.
+void TJHCView::Withdraw() {}
 
 void TJHCView::Close() {
   UIManager::Inst()->HideView(UIPath::TJHCVIEW);

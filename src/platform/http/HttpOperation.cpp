@@ -87,8 +87,8 @@ bool HttpOperationState::Prepare(std::string& error) {
 }
 
 bool HttpOperationState::AcceptsTotal(uint64_t total) {
-  const uint64_t cap = request_.maxBodyBytes;
-  if (cap == 0 || total <= cap) return true;
+  const int64_t cap = request_.maxBodyBytes;
+  if (cap <= 0 || total <= static_cast<uint64_t>(cap)) return true;
   if (storeError_.empty())
     storeError_ = "the reply is larger than " + std::to_string(cap) + " bytes";
   response_.bodyTooLarge = true;

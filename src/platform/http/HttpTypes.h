@@ -48,9 +48,10 @@ struct HttpRequest {
   double timeoutSeconds = -1;
   double connectTimeoutSeconds = -1;
   double stallTimeoutSeconds = -1;
-  // The largest body kept, in bytes (0: no limit). A longer reply is cut off and fails as a
-  // DataError with `bodyTooLarge` set; nothing beyond the limit is held in memory.
-  uint64_t maxBodyBytes = 0;
+  // The most body bytes taken; below 0 the client's default for the kind of request, 0 none.
+  // A longer body fails the request (DataError) as soon as it passes the limit, so a hostile
+  // server cannot make the game hold more than this in memory.
+  int64_t maxBodyBytes = -1;
 };
 
 enum class HttpResult {

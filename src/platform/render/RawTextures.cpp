@@ -51,4 +51,18 @@ std::shared_ptr<const Texture2D> RawTextures::Get(uint64_t handle, uint64_t* ver
   return it->second.texture;
 }
 
+RuntimePicture RawTextures::Picture(std::shared_ptr<const Texture2D> texture) {
+  if (!texture) return {};
+  RuntimePicture picture;
+  picture.size = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  picture.handle = Register(std::move(texture));
+  struct Registration {
+    uint64_t handle;
+    ~Registration() { RawTextures::Release(handle); }
+  };
+  // Made in place: a temporary Registration would release the handle as it went.
+  picture.keep = std::shared_ptr<const Registration>(new Registration{picture.handle});
+  return picture;
+}
+
 }  // namespace platform::render

@@ -51,7 +51,6 @@ Renderer::Impl::~Impl() {
   for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
-  for (auto& [k, e] : webImages) SDL_DestroyTexture(e.texture);
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
   fonts.reset();
   if (sdl) SDL_DestroyRenderer(sdl);
@@ -157,7 +156,15 @@ const RenderStats& Renderer::stats() const {
 }
 
 void Renderer::DrawFrame() {
-  impl_->Frame();
+  impl_->Frame(false);
+}
+
+bool Renderer::DrawFrameIfChanged() {
+  return impl_->Frame(true);
+}
+
+void Renderer::Invalidate() {
+  impl_->pictureShown = false;
 }
 
 std::unique_ptr<Texture2D> Renderer::Capture() const {
@@ -197,27 +204,48 @@ void Renderer::Impl::FollowOutputSize() {
   }
 }
 
-void Renderer::Impl::Frame() {
+bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   ++frame;
-  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
   FollowOutputSize();
   EnsureAtlas();
-  SDL_RenderSetClipRect(sdl, nullptr);
-  DrawScene();
-  DrawUi();
-  SDL_RenderSetClipRect(sdl, nullptr);
+  if (onlyWhenChanged) {
+    const uint64_t shown = probeHash;
+    probing = true;
+    probeHash = 1469598103934665603ull;
+    Fold(&width, sizeof width);
+    Fold(&height, sizeof height);
+    Walk();
+    probing = false;
+    if (pictureShown && probeHash == shown) {
+      ++stats.unchangedFrames;
+      return false;
+    }
+  }
+  pictureShown = onlyWhenChanged;  // a plain DrawFrame leaves no fingerprint to compare with
+  stats.unchangedFrames = 0;
+  Walk();
   // SDL queues draw commands until something needs the pixels; draw them now, so a frame is
   // done when DrawFrame returns (and the queue never grows across frames).
   SDL_RenderFlush(sdl);
   if ((frame & 63) == 0) EvictCaches();
   stats.cachedTexts = texts.size();
   stats.cachedSprites = spriteCache.textures();
+  ++stats.framesDrawn;
+  return true;
+}
+
+void Renderer::Impl::Walk() {
+  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
+  SetClipRect(nullptr);
+  DrawScene();
+  DrawUi();
+  SetClipRect(nullptr);
 }
 
 void Renderer::Impl::Clear(const Color& c) {
   SDL_Color s = ToSdlColor(c);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
-  SDL_RenderClear(sdl);
+  RenderClear();
   ++stats.drawCalls;
 }
 
@@ -231,16 +259,15 @@ void Renderer::Impl::EvictCaches() {
       ++it;
     }
   }
-  for (auto* cache : {&rawByHandle, &webImages}) {
-    for (auto it = cache->begin(); it != cache->end();) {
-      if (frame - it->second.lastUsed > 600) {
-        SDL_DestroyTexture(it->second.texture);
-        it = cache->erase(it);
-      } else {
-        ++it;
-      }
+  for (auto it = rawByHandle.begin(); it != rawByHandle.end();) {
+    if (frame - it->second.lastUsed > 600) {
+      SDL_DestroyTexture(it->second.texture);
+      it = rawByHandle.erase(it);
+    } else {
+      ++it;
     }
   }
+  std::erase_if(webImages, [&](const auto& e) { return frame - e.second.lastUsed > 600; });
 }
 
 void Renderer::Impl::EnsureAtlas() {
@@ -302,7 +329,7 @@ void Renderer::Impl::FillQuad(const Quad& q, const Color& c) {
     if (r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRect(sdl, &r);
+    RenderFillRect(&r);
     ++stats.drawCalls;
   } else {
     FillPolygon(q.p, 4, c);
@@ -319,7 +346,7 @@ void Renderer::Impl::FillSpans(const Color& c) {
   if (s.a == 0 || spanScratch.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
+  RenderFillRects(spanScratch.data(), static_cast<int>(spanScratch.size()));
   ++stats.drawCalls;
 }
 
@@ -377,7 +404,7 @@ bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, 
   if (!e) return false;
   SDL_SetTextureAlphaMod(e->texture, tint.a);
   const SDL_Rect dst{x0 + e->offsetX, y0 + e->offsetY, e->w, e->h};
-  SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+  RenderCopy(e->texture, nullptr, &dst);
   ++stats.drawCalls;
   ++stats.spriteCopies;
   return true;
@@ -413,11 +440,11 @@ void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0
     SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(atlasTexture, k.a);
     if (flipX || flipY)
-      SDL_RenderCopyExF(sdl, atlasTexture, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                      (flipY ? SDL_FLIP_VERTICAL : 0)));
+      RenderCopyExF(atlasTexture, &src, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (flipY ? SDL_FLIP_VERTICAL : 0)));
     else
-      SDL_RenderCopyF(sdl, atlasTexture, &src, &dst);
+      RenderCopyF(atlasTexture, &src, &dst);
     ++stats.drawCalls;
     return;
   }
@@ -433,7 +460,7 @@ void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(atlasTexture, 255, 255, 255);
   SDL_SetTextureAlphaMod(atlasTexture, 255);
-  SDL_RenderGeometry(sdl, atlasTexture, v, 4, idx, 6);
+  RenderGeometry(atlasTexture, v, 4, idx, 6);
   ++stats.drawCalls;
 }
 
@@ -465,8 +492,8 @@ void Renderer::Impl::DrawFan(const SpriteInfo* s, const Quad& q, const std::vect
     SDL_SetTextureColorMod(atlasTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(atlasTexture, 255);
   }
-  SDL_RenderGeometry(sdl, textured ? atlasTexture : nullptr, v.data(), static_cast<int>(v.size()),
-                     idx.data(), static_cast<int>(idx.size()));
+  RenderGeometry(textured ? atlasTexture : nullptr, v.data(), static_cast<int>(v.size()),
+                 idx.data(), static_cast<int>(idx.size()));
   ++stats.drawCalls;
 }
 
@@ -488,8 +515,8 @@ void Renderer::Impl::DrawSpriteBox(const SpriteInfo* s, const SDL_FRect& box, co
   if (DrawAtlasCached(src, box, k, flipX, false, degrees, pivot)) return;
   SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(atlasTexture, k.a);
-  SDL_RenderCopyExF(sdl, atlasTexture, &src, &box, degrees, &pivot,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  RenderCopyExF(atlasTexture, &src, &box, degrees, &pivot,
+                flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   ++stats.drawCalls;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/PolygonSpans.h"
+#include "platform/render/RawTextures.h"
 #include "platform/render/RendererImpl.h"
 #include "platform/render/WebPageText.h"
 #include "platform/ui/WebView.h"
@@ -82,13 +83,14 @@ class SdlWebPainter final : public WebPainter {
     if (!image.texture || dst.width <= 0 || dst.height <= 0) return;
     SDL_Rect box = ToSdl(dst);
     if (!Visible(box)) return;
-    Renderer::Impl::RawEntry& e = r_.webImages[image.id];
-    if (!e.texture) e.texture = r_.Upload(*image.texture);
+    Renderer::Impl::WebPicture& e = r_.webImages[image.id];
+    if (!e.picture) e.picture = RawTextures::Picture(image.texture);
     e.lastUsed = r_.frame;
-    if (!e.texture) return;
-    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.texture, 255);
-    SDL_RenderCopy(r_.sdl, e.texture, nullptr, &box);
+    SDL_Texture* texture = r_.PictureTexture(e.picture.handle);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(r_.sdl, texture, nullptr, &box);
     ++r_.stats.drawCalls;
   }
 

@@ -197,7 +197,7 @@ void WebView::StartLoad() {
   request.timeoutSeconds = timeoutSeconds;
   request.connectTimeoutSeconds = timeoutSeconds;
   request.stallTimeoutSeconds = timeoutSeconds;
-  request.maxBodyBytes = maxPageBytes;
+  request.maxBodyBytes = static_cast<int64_t>(maxPageBytes);
   operation_ = http->Send(std::move(request));
   operation_.OnCompleted([this](const HttpResponse& r) { Finished(r); });
 }

@@ -300,7 +300,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     request.url = address;
     request.timeoutSeconds = limits_.timeoutSeconds;
     request.stallTimeoutSeconds = limits_.timeoutSeconds;
-    request.maxBodyBytes = limits_.maxImageBytes;
+    request.maxBodyBytes = static_cast<int64_t>(limits_.maxImageBytes);
     image.operation = http->Send(std::move(request));
     image.operation.OnCompleted([this, address](const HttpResponse& r) {
       Image& done = images_[address];
@@ -429,7 +429,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     request.url = address;
     request.timeoutSeconds = limits_.timeoutSeconds;
     request.stallTimeoutSeconds = limits_.timeoutSeconds;
-    request.maxBodyBytes = limits_.maxStyleSheetBytes;
+    request.maxBodyBytes = static_cast<int64_t>(limits_.maxStyleSheetBytes);
     sheet.operation = http->Send(std::move(request));
     sheet.operation.OnCompleted([this, address](const HttpResponse& r) {
       if (r.ok())
