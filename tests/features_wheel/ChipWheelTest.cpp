@@ -120,8 +120,11 @@ TEST_F(ChipWheelPicturesTest,
     // into the strip: the category's colour is much of it, and no other prize shows there.
     const testing_support::PixelBox under = screen.Of(rt);
     EXPECT_GT(under.Share(kColours[prize]), 0.4);
-    for (int other = 0; other < 4; ++other)
-      if (other != prize) EXPECT_LT(under.Share(kColours[other]), 0.02) << other;
+    for (int other = 0; other < 4; ++other) {
+      if (other != prize) {
+        EXPECT_LT(under.Share(kColours[other]), 0.02) << other;
+      }
+    }
     platform::Destroy(probe);
     for (int i = 0; i < 200 && !IsShown(UIPath::CHIPREWARDVIEW); ++i) Frames(1);
     game::UIManager::Inst()->HideView(UIPath::CHIPREWARDVIEW);

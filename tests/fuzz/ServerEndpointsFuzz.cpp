@@ -38,7 +38,9 @@ struct Server {
     std::stringstream text;
     text << file.rdbuf();
     nlohmann::json settings = nlohmann::json::parse(text.str());
-    settings.merge_patch({{"database", (dir / "server.sqlite").string()}, {"databaseReaders", 1}});
+    settings.merge_patch(
+        {{"database", {{"kind", "sqlite"}, {"path", (dir / "server.sqlite").string()}}},
+         {"databaseReaders", 1}});
     config = server::ConfigFromJson(settings.dump());
     store = std::make_unique<server::SqliteStore>(config.database.path, config.databaseReaders);
     context = std::make_unique<server::Context>(server::Context{config, *store, clock});

@@ -15,9 +15,11 @@ struct Registry {
   std::map<uint64_t, Entry> entries;
   uint64_t next = 1;
 };
+// Never destroyed: pictures held by other statics (a manager's map) are released while the
+// process exits, after a registry of static duration could already be gone.
 Registry& R() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace
