@@ -171,6 +171,13 @@ TEST_F(WebPageDrawTest, ALongPageScrollsWithADragAndTheScriptBringsItBackToTheTo
   Draw();
   EXPECT_FLOAT_EQ(web->scrollY(), 0);
   EXPECT_EQ(PixelsUnlike(*top, *shot), 0);
+
+  // A window that draws only what changed draws a scroll, and nothing while the page rests.
+  EXPECT_TRUE(renderer->DrawFrameIfChanged());
+  EXPECT_FALSE(renderer->DrawFrameIfChanged());
+  web->ScrollBy(40);
+  EXPECT_TRUE(renderer->DrawFrameIfChanged());
+  EXPECT_FALSE(renderer->DrawFrameIfChanged());
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ SDL_Rect ToSdl(const WebRect& r) {
 class SdlWebPainter final : public WebPainter {
  public:
   SdlWebPainter(Renderer::Impl& r, SDL_Rect clip) : r_(r) { clips_.push_back(clip); }
-  ~SdlWebPainter() override { SDL_RenderSetClipRect(r_.sdl, nullptr); }
+  ~SdlWebPainter() override { r_.SetClipRect(nullptr); }
 
-  void Begin() { SDL_RenderSetClipRect(r_.sdl, &clips_.back()); }
+  void Begin() { r_.SetClipRect(&clips_.back()); }
 
   void FillRect(const WebRect& rect, WebColor c) override {
     if (c.a == 0 || rect.width <= 0 || rect.height <= 0) return;
@@ -31,7 +31,7 @@ class SdlWebPainter final : public WebPainter {
     if (!Visible(box)) return;
     SDL_SetRenderDrawBlendMode(r_.sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_.sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(r_.sdl, &box);
+    r_.RenderFillRect(&box);
     ++r_.stats.drawCalls;
   }
 
@@ -75,7 +75,7 @@ class SdlWebPainter final : public WebPainter {
     e.lastUsed = r_.frame;
     if (!e.texture) return;
     SDL_Rect dst{x, top, e.w, e.h};
-    SDL_RenderCopy(r_.sdl, e.texture, nullptr, &dst);
+    r_.RenderCopy(e.texture, nullptr, &dst);
     ++r_.stats.drawCalls;
   }
 
@@ -90,7 +90,7 @@ class SdlWebPainter final : public WebPainter {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(r_.sdl, texture, nullptr, &box);
+    r_.RenderCopy(texture, nullptr, &box);
     ++r_.stats.drawCalls;
   }
 
