@@ -22,11 +22,6 @@ WebDocumentFactory& Factory() {
   return factory;
 }
 
-uint64_t& Changes() {
-  static uint64_t changes = 0;
-  return changes;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -109,14 +104,6 @@ bool WebView::HasDocumentFactory() {
   return static_cast<bool>(Factory());
 }
 
-uint64_t WebView::changeCount() {
-  return Changes();
-}
-
-void WebView::Changed() {
-  ++Changes();
-}
-
 void WebView::Awake() {
   Views().push_back(this);
 }
@@ -143,20 +130,17 @@ void WebView::SetMargins(int left, int top, int right, int bottom) {
   margins_ = {left, top, right, bottom};
   calls_.push_back({"SetMargins", std::to_string(left) + "," + std::to_string(top) + "," +
                                       std::to_string(right) + "," + std::to_string(bottom)});
-  Changed();
 }
 
 void WebView::Show() {
   visible_ = true;
   calls_.push_back({"Show", {}});
-  Changed();
 }
 
 void WebView::Hide() {
   visible_ = false;
   dragging_ = false;
   calls_.push_back({"Hide", {}});
-  Changed();
 }
 
 void WebView::EvaluateJavaScript(const std::string& script) {
@@ -180,7 +164,6 @@ void WebView::StartLoad() {
   contentHeight_ = 0;
   laidOutWidth_ = 0;
   scrollY_ = 0;
-  Changed();
   if (Origin(url_).empty()) {
     Fail("页面地址无效");
     return;
@@ -226,7 +209,6 @@ void WebView::Finished(const HttpResponse& r) {
   // Linked style sheets may still be on their way; LateUpdate finishes the load.
   if (!document_) state_ = WebLoadState::Loaded;
   LayOut();
-  Changed();
 }
 
 void WebView::Fail(std::string text) {
@@ -234,7 +216,6 @@ void WebView::Fail(std::string text) {
   errorText_ = std::move(text);
   document_.reset();
   contentHeight_ = 0;
-  Changed();
 }
 
 float WebView::progress() const {
@@ -286,7 +267,6 @@ void WebView::LayOut() {
     state_ = WebLoadState::Loaded;
   }
   scrollY_ = std::clamp(scrollY_, 0.f, maxScrollY());
-  Changed();
 }
 
 float WebView::maxScrollY() const {
@@ -297,7 +277,6 @@ void WebView::ScrollTo(float y) {
   const float to = std::clamp(y, 0.f, maxScrollY());
   if (to == scrollY_) return;
   scrollY_ = to;
-  Changed();
 }
 
 void WebView::Update() {

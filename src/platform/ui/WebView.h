@@ -92,9 +92,6 @@ class WebView : public Component,
   // The page engine; none leaves loaded pages without a document (nothing drawn).
   static void SetDocumentFactory(WebDocumentFactory factory);
   static bool HasDocumentFactory();
-  // Counts every change of what a web view shows (state, layout, scroll), so a front end that
-  // draws only on change knows to draw.
-  static uint64_t changeCount();
 
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
@@ -111,7 +108,6 @@ class WebView : public Component,
   void StartLoad();
   void Finished(const HttpResponse& response);
   void Fail(std::string text);
-  void Changed();
 
   std::string url_;
   Margins margins_;
