@@ -9,7 +9,7 @@ namespace {
 
 using MalformedTest = ServerTest;
 
-TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
+TEST_P(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   Account alice = Register("alice");
   std::string auth = AuthorizationDigest(alice.userId, alice.token);
   auto encrypted = [](std::string_view json) { return "body=" + EncryptBody(json, "Key12345"); };
@@ -93,7 +93,7 @@ TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   EXPECT_TRUE(Login(alice).ok());
 }
 
-TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
+TEST_P(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
   Account alice = Register("alice");
   WatchVideo(alice, "UIRewardVideo");
   Post("Game/WithDrawal?verifyinfo=" + V(alice) + "&WithDrawalType=1&WithDrawalID=1", &alice);
@@ -109,7 +109,7 @@ TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
-TEST_F(MalformedTest, ControlCharactersInAPathAreEscapedInTheLog) {
+TEST_P(MalformedTest, ControlCharactersInAPathAreEscapedInTheLog) {
   auto reply = Get("/no%00where%0D%0A2030-01-01T00:00:00.000Z GET /forged 200\\");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 404);
@@ -119,6 +119,8 @@ TEST_F(MalformedTest, ControlCharactersInAPathAreEscapedInTheLog) {
       << log;
   for (char control : {'\0', '\r', '\x7f'}) EXPECT_EQ(log.find(control), std::string::npos);
 }
+
+IDLEFARM_ON_EVERY_STORE(MalformedTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -109,7 +109,7 @@ class RawConnection {
 
 using SlowClientsTest = ServerTest;
 
-TEST_F(SlowClientsTest, TwoHundredSlowConnectionsDoNotStarveOthers) {
+TEST_P(SlowClientsTest, TwoHundredSlowConnectionsDoNotStarveOthers) {
   // Deadlines far beyond the test: the slow connections stay open while the player plays.
   UseSettings(R"({"threads": 8, "http": {"ioThreads": 2, "headerTimeoutMs": 60000}})");
   std::vector<std::unique_ptr<RawConnection>> slow;
@@ -128,7 +128,7 @@ TEST_F(SlowClientsTest, TwoHundredSlowConnectionsDoNotStarveOthers) {
   EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(5));
 }
 
-TEST_F(SlowClientsTest, ARequestMustArriveWholeWithinItsDeadlines) {
+TEST_P(SlowClientsTest, ARequestMustArriveWholeWithinItsDeadlines) {
   UseSettings(R"({"http": {"headerTimeoutMs": 300, "bodyTimeoutMs": 300}})");
   struct Case {
     const char* what;
@@ -161,7 +161,7 @@ TEST_F(SlowClientsTest, ARequestMustArriveWholeWithinItsDeadlines) {
             std::string::npos);
 }
 
-TEST_F(SlowClientsTest, OneAddressHoldsAtMostItsCapOfConnections) {
+TEST_P(SlowClientsTest, OneAddressHoldsAtMostItsCapOfConnections) {
   UseSettings(R"({"http": {"maxConnectionsPerAddress": 20}})");
   std::vector<std::unique_ptr<RawConnection>> connections;
   for (int i = 0; i < 25; ++i)
@@ -181,6 +181,8 @@ TEST_F(SlowClientsTest, OneAddressHoldsAtMostItsCapOfConnections) {
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
 }
+
+IDLEFARM_ON_EVERY_STORE(SlowClientsTest);
 
 }  // namespace
 }  // namespace server::testing
