@@ -39,6 +39,7 @@ bench:
 	@for b in build/release/bench/bench_*; do $$b; done
 	@bench/server-load/run build/release/server/idlefarm-server
 	@bench/client-boot/run build/release
+	@bench/window-cpu/run build/release
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
