@@ -439,12 +439,24 @@ void PgStore::Release(std::unique_ptr<PgConnection> connection) {
   freed_.notify_all();
 }
 
+// Returns a connection after a failed transaction, rolled back when it is still usable.
+void PgStore::GiveBack(std::unique_ptr<PgConnection> connection) {
+  if (!connection->Broken() && connection->InTransaction()) {
+    try {
+      connection->Exec("ROLLBACK");
+    } catch (const PgError&) {
+    }
+  }
+  Release(std::move(connection));
+}
+
 void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) {
   for (int attempt = 1;; ++attempt) {
-    std::unique_ptr<PgConnection> connection;
+    // A connection that cannot be made fails the request at once: the server is down or
+    // unreachable, and trying again would only hold the request longer.
+    std::unique_ptr<PgConnection> connection = Acquire();
     bool committing = false;
     try {
-      connection = Acquire();
       connection->Exec(begin);
       PgTx tx(*connection);
       work(tx);
@@ -453,15 +465,7 @@ void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) 
       Release(std::move(connection));
       return;
     } catch (const PgError& e) {
-      if (connection) {
-        if (!connection->Broken() && connection->InTransaction()) {
-          try {
-            connection->Exec("ROLLBACK");
-          } catch (const PgError&) {
-          }
-        }
-        Release(std::move(connection));
-      }
+      GiveBack(std::move(connection));
       // A conflict aborted the whole transaction (at COMMIT too), so running it again is
       // safe; so is a connection that broke before COMMIT was sent. After that the outcome
       // is unknown, and the error goes to the caller.
@@ -469,19 +473,8 @@ void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) 
       if (!again || attempt >= kMaxAttempts) throw;
       ++retries_;
       if (e.retryable()) PauseBeforeAttempt(attempt);
-      // A server that is down refuses at once; a few quick tries cover a pool of stale
-      // connections after a restart, and then the request fails rather than hangs.
-      if (e.connectionLost() && attempt >= 3) throw;
     } catch (...) {
-      if (connection) {
-        if (!connection->Broken() && connection->InTransaction()) {
-          try {
-            connection->Exec("ROLLBACK");
-          } catch (const PgError&) {
-          }
-        }
-        Release(std::move(connection));
-      }
+      GiveBack(std::move(connection));
       throw;
     }
   }
