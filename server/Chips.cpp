@@ -68,8 +68,8 @@ void AddPieces(StoreTx& tx, Player& player, const Config& config, size_t index, 
 }
 
 int32_t AddTjhc(Player& player, const Config& config, int32_t fen) {
-  // The goal itself is never reached: the last fen is always missing.
-  int64_t ceiling = std::max(0, config.chips.tjhcGoalFen - 1);
+  // The balance fills up to the goal, and stops there.
+  int64_t ceiling = std::max(0, config.chips.tjhcGoalFen);
   int64_t before = player.tjhcFen;
   player.tjhcFen = std::min<int64_t>(ceiling, player.tjhcFen + fen);
   return static_cast<int32_t>(std::max<int64_t>(0, player.tjhcFen - before));

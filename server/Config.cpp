@@ -25,6 +25,7 @@ constexpr std::string_view kDefaults = R"json({
   "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "pagesDir": "server/pages",
   "http": {
     "ioThreads": 0,
     "idleSeconds": 60,
@@ -88,7 +89,8 @@ constexpr std::string_view kDefaults = R"json({
       "DailyBonus": { "chips": false },
       "GetCrab": { "red": [200, 500], "chips": true },
       "AutoPopUpWin": { "red": [200, 500], "chips": true },
-      "RewardGetCows": { "red": [200, 500], "exp": [10, 20], "chips": true },
+      "RewardGetCows": { "red": [200, 500], "redRare": { "percent": 10, "red": [800, 1500] },
+                         "exp": [10, 20], "chips": true },
       "UIRewardVideo": { "red": [200, 500], "chips": true },
       "BuildingRewardVideo": { "red": [100, 300], "chips": true },
       "CrabBubbleRewardVideo": { "red": [100, 300], "chips": true },
@@ -102,7 +104,8 @@ constexpr std::string_view kDefaults = R"json({
     }
   },
   "plainRed": {
-    "CommonGetCows": { "red": [20, 60], "exp": [5, 10], "dailyCap": 200 },
+    "CommonGetCows": { "red": [20, 60], "redRare": { "percent": 5, "red": [300, 1500] },
+                       "exp": [5, 10], "dailyCap": 200 },
     "CommonRedCrabBubble": { "red": [10, 30], "exp": [0, 0], "dailyCap": 50 },
     "CommonRedLittleAnimal": { "red": [10, 30], "exp": [0, 0], "dailyCap": 50 },
     "FarmNewCows": { "red": [20, 50], "exp": [0, 0], "dailyCap": 30 }
@@ -259,8 +262,19 @@ class Reader {
   std::string path_;
 };
 
+RedRange ReadRed(const Reader& r) {
+  RedRange red{r.OptionalRange("red"), {}, 0};
+  if (r.Has("redRare")) {
+    Reader rare = r.At("redRare");
+    red.rare = rare.At("red").RangeValue();
+    red.rarePercent = rare.At("percent").Int32();
+    if (red.rarePercent < 0 || red.rarePercent > 100) rare.At("percent").Fail("must be 0 … 100");
+  }
+  return red;
+}
+
 Grant ReadGrant(const Reader& r) {
-  return Grant{r.OptionalRange("red"), r.OptionalRange("exp"), r.OptionalRange("diamond")};
+  return Grant{ReadRed(r), r.OptionalRange("exp"), r.OptionalRange("diamond")};
 }
 
 std::vector<Tier> ReadTiers(const Reader& r) {
@@ -310,6 +324,7 @@ Config Read(const Json& json) {
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
   Reader http = root.At("http");
   c.http.ioThreads = http.At("ioThreads").Int32();
   c.http.idleSeconds = http.At("idleSeconds").Int32();
@@ -363,7 +378,7 @@ Config Read(const Json& json) {
 
   for (const auto& [name, rule] : root.At("plainRed").Members()) {
     RequireEventName(name, rule);
-    c.plainRed[name] = {rule.OptionalRange("red"), rule.OptionalRange("exp"),
+    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"),
                         rule.At("dailyCap").Int32()};
   }
   for (const auto& [name, rule] : root.At("resources").Members()) {

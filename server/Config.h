@@ -21,9 +21,18 @@ struct Range {
   int32_t max = 0;
 };
 
+// A coupon amount: uniform in `usual`, except that `rarePercent` in a hundred draws come from
+// `rare` instead ("red": [20, 60], "redRare": { "percent": 5, "red": [300, 1500] }). Most
+// grants stay small while some come near the top of `rare`, the most the game shows.
+struct RedRange {
+  Range usual;
+  Range rare;
+  int32_t rarePercent = 0;
+};
+
 // What one grant pays, each amount drawn uniformly from its range.
 struct Grant {
-  Range red;  // coupons
+  RedRange red;  // coupons
   Range exp;
   Range diamond;
 };
@@ -39,7 +48,7 @@ struct VideoRule {
 // A plain red envelope (no video). Beyond the daily cap it pays no coupons, only experience,
 // so the game's action (a collection) still goes on.
 struct PlainRedRule {
-  Range red;
+  RedRange red;
   Range exp;
   int32_t dailyCap = 0;
 };
@@ -101,6 +110,9 @@ struct Config {
   int threads = 0;          // threads that run the game's rules (they wait on the database)
   std::string logFile;      // empty: standard error
   size_t maxRequestBytes = 0;
+  // The web pages the game shows (privacy policy, user agreement) and their style sheet and
+  // pictures; read at every request, so an operator replaces them without a restart.
+  std::string pagesDir;
 
   // The listener: its I/O threads, deadlines and limits.
   struct Http {

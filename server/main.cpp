@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   auto* admin = app.add_subcommand("admin", "Operator commands (admin --help lists them)");
   auto* migrate = app.add_subcommand("migrate", "Bring the database's schema to this version");
   admin->prefix_command();
+  admin->set_help_flag();  // `admin --help` is answered by the operator commands' own list
 
   std::string identity = "bench", path, query, gameVer = "1.0.0";
   auto* sample = app.add_subcommand("sample-request", "Print a valid request of a test player");

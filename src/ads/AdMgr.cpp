@@ -15,7 +15,7 @@
 namespace game {
 
 bool AdMgr::PlayAD(sEventType type, VideoRewardCallBackType callBackType,
-                   VideoCheckCallBack callBack) {
+                   VideoCheckCallBack callBack, std::function<void()> onFailed) {
   if (Global::Inst()->rewardRedCount <= 0) {
     if (type == sEventType::AutoPopUpWin) UIManager::Inst()->HideTop_Up_View(UIPath::AUTOOPENVIEW);
     GameViewTool::Inst()->ShowTip(kTipNoAllowance);
@@ -40,7 +40,7 @@ bool AdMgr::PlayAD(sEventType type, VideoRewardCallBackType callBackType,
     if (callBack) callBack(back);
     AdMgr::TaskFun(back);
   };
-  RewardAd::Inst()->GetRewardADConfig(type, callBackType, _callBack);
+  RewardAd::Inst()->GetRewardADConfig(type, callBackType, _callBack, std::move(onFailed));
   return AdSdkInit::Inst()->PlayADRew();
 }
 

@@ -21,9 +21,12 @@ class AdMgr {
   // The combined callback (feature, then the daily-task hook) of the video being played.
   static inline VideoCheckCallBack _callBack;
 
-  // True when a video is about to be shown; false (after a tip) otherwise.
+  // True when a video is about to be shown; false (after a tip) otherwise. After a true,
+  // either `callBack` gets the server's confirmation or `onFailed` runs: the server refused
+  // or lost the video's key or its check, or the video closed without its reward. A caller
+  // waiting on the video (the guide) gives the player the way on there.
   static bool PlayAD(sEventType type, VideoRewardCallBackType callBackType,
-                     VideoCheckCallBack callBack);
+                     VideoCheckCallBack callBack, std::function<void()> onFailed = {});
   // Records an event at the server ("Event/Record"); a rewarded-video click carries the
   // network placement id of the playing video.
   static void SendType(sEventType type);

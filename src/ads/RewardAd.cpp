@@ -1,5 +1,7 @@
 #include "ads/RewardAd.h"
 
+#include <utility>
+
 #include "ads/AdMgr.h"
 #include "ads/AdSdkInit.h"
 #include "ads/AdUnitIds.h"
@@ -7,6 +9,7 @@
 #include "core/Loom.h"
 #include "core/TimeUtil.h"
 #include "data/EncryptionTools.h"
+#include "data/records/RewardReplies.h"
 #include "net/RequestWeb.h"
 #include "platform/engine/Log.h"
 
@@ -51,7 +54,10 @@ void RewardAd::SetListener() {
   };
   l.onReward = [](const platform::AdCallbackInfo&) { platform::Debug::Log("激励视频奖励"); };
   l.onClosed = [](bool rewarded, const platform::AdCallbackInfo&) {
-    if (rewarded) OnMain([] { RewardAd::Inst()->ToSend(); });
+    if (rewarded)
+      OnMain([] { RewardAd::Inst()->ToSend(); });
+    else
+      OnMain([] { RewardAd::Failed(); });
     // The next video loads at once; the SDK's operations may be called from its thread.
     RewardAd::Inst()->loadVideo();
   };
@@ -71,15 +77,39 @@ void RewardAd::ShowReward() {
   SetListener();
   platform::Debug::Log("激励视频状态 " + sdk->RewardedVideoStatus(mPlacementId_rewardvideo_all));
   id = Encrypt::Md5(mPlacementId_rewardvideo_all + std::to_string(TimeUtil::GetTimeStamp()));
-  RequestWeb::RewardVideoFirst(id);  // the show does not wait for the key
+  // The video waits for its key: a video shown without one ends in a check the server refuses
+  // (the old key), a whole video watched for nothing. A refused key shows its tip instead.
+  RequestWeb::skey.clear();
+  RequestWeb::RewardVideoFirst(
+      id, [](const HttpCallBackArgs& args) { RewardAd::Inst()->OnKey(args); },
+      [](const HttpCallBackArgs&) { RewardAd::Failed(); });
+}
+
+void RewardAd::OnKey(const HttpCallBackArgs& args) {
+  auto reply = args.Json2TFirst<game::RewardVideoFirst>();
+  platform::AdSdk* sdk = AdSdkInit::Sdk();
+  if (!reply || reply->skey.empty() || !sdk) {
+    platform::Debug::LogWarning("视频密钥没有拿到，不播放视频");
+    Failed();
+    return;
+  }
+  RequestWeb::skey = reply->skey;
   sdk->ShowRewardedVideo(mPlacementId_rewardvideo_all);
 }
 
+void RewardAd::Failed() {
+  serveBackData = nullptr;
+  std::function<void()> failed = std::move(serveFailed);
+  serveFailed = nullptr;
+  if (failed) failed();
+}
+
 void RewardAd::GetRewardADConfig(sEventType eventType, VideoRewardCallBackType callBackType,
-                                 VideoCheckCallBack callBack) {
+                                 VideoCheckCallBack callBack, std::function<void()> onFailed) {
   type = eventType;
   videoRewardCallBackType = callBackType;
   serveBackData = std::move(callBack);
+  serveFailed = std::move(onFailed);
 }
 
 void RewardAd::OnPlayStart(const platform::AdCallbackInfo& info) {
@@ -95,7 +125,9 @@ void RewardAd::OnClicked() {
 }
 
 void RewardAd::ToSend() {
-  STypeFunction::CommonVideoReward(type, videoRewardCallBackType, serveBackData);
+  // The check's own failure reaches the caller of this video, and only this one.
+  STypeFunction::CommonVideoReward(type, videoRewardCallBackType, serveBackData,
+                                   std::exchange(serveFailed, nullptr));
   platform::Debug::Log("发送请求结束发送");
 }
 

@@ -3,11 +3,13 @@
 // every event that the game acts on is brought to the main thread first.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ads/AdTypes.h"
 #include "core/Singleton.h"
 #include "net/EventTypes.h"
+#include "net/HttpCallBackArgs.h"
 #include "platform/ads/AdSdk.h"
 
 namespace game {
@@ -23,11 +25,15 @@ class RewardAd final : public NormalSingleton<RewardAd> {
   static inline sEventType type = sEventType::SignIn;
   static inline VideoRewardCallBackType videoRewardCallBackType = VideoRewardCallBackType::Common;
   static inline VideoCheckCallBack serveBackData;
+  // Told when the current video ends without a confirmed reward.
+  static inline std::function<void()> serveFailed;
 
   void loadVideo();
   void ShowReward();
   void GetRewardADConfig(sEventType eventType, VideoRewardCallBackType callBackType,
-                         VideoCheckCallBack callBack);
+                         VideoCheckCallBack callBack, std::function<void()> onFailed = {});
+  // The current video ends without a confirmed reward: its caller is told once.
+  static void Failed();
 
   // The name of an ad network: 8 "tencent", 28 "kuaishou", any other "pangle".
   static std::string IDConversion(int networkFirmId);
@@ -37,6 +43,8 @@ class RewardAd final : public NormalSingleton<RewardAd> {
   void OnClicked();
   // The earned reward goes to the server check.
   void ToSend();
+  // The key request of the current video: the video shows once the server gave its key.
+  void OnKey(const HttpCallBackArgs& args);
 
  private:
   friend class NormalSingleton<RewardAd>;

@@ -1,6 +1,8 @@
 #include "ads/STypeFunction.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "ads/AdMgr.h"
 #include "ads/RewardAd.h"
@@ -26,18 +28,21 @@ namespace {
 int64_t checksSent = 0;
 int64_t checksAnswered = 0;
 
-platform::Routine RestoreRetryAfter(int64_t check, double seconds) {
+platform::Routine RestoreRetryAfter(int64_t check, double seconds,
+                                    std::shared_ptr<STypeFunction::Done> onFailed) {
   co_await platform::WaitForSecondsRealtime(static_cast<float>(seconds));
   if (checksAnswered < check && checksSent == check && HttpManager::Inst()->Retry() == -1) {
     platform::Debug::LogWarning("视频校验没有回复，恢复重试次数");
     HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
   }
+  // No answer came at all (a signed check that was lost calls nobody back).
+  if (checksAnswered < check && *onFailed) std::exchange(*onFailed, nullptr)();
 }
 
 }  // namespace
 
 void STypeFunction::CommonVideoReward(sEventType type, VideoRewardCallBackType callBackType,
-                                      VideoCheckCallBack callBack) {
+                                      VideoCheckCallBack callBack, Done onFailed) {
   const RewardAd* ad = RewardAd::Inst();
   const std::string url = SAccount::Inst().rewardVideoCheck + UserCustom::GetUser_TokenID(false) +
                           "&Type=" + EventName(type) + "&ADSource=" + ad->adSource +
@@ -51,22 +56,37 @@ void STypeFunction::CommonVideoReward(sEventType type, VideoRewardCallBackType c
   const int64_t check = ++checksSent;
   HttpManager* http = HttpManager::Inst();
   http->SetRetry(-1);
+  // Told once, by whichever comes first: a refusal, a lost request, or the time limit.
+  auto failed = std::make_shared<Done>(std::move(onFailed));
+  auto refused = [failed, check](const HttpCallBackArgs& args) {
+    // A refusal is an answer; a lost check keeps the budget at -1 until its time is up.
+    if (!args.HasError) {
+      checksAnswered = std::max(checksAnswered, check);
+      HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
+    }
+    if (*failed) std::exchange(*failed, nullptr)();
+  };
   // This request's own event, presentation and callback travel with its reply handler.
   http->Get(
       url, false,
-      [type, callBackType, callBack = std::move(callBack), check](const HttpCallBackArgs& args) {
+      [type, callBackType, callBack = std::move(callBack), check,
+       failed](const HttpCallBackArgs& args) {
         checksAnswered = std::max(checksAnswered, check);
         HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
         auto back = args.Json2TFirst<RewardVideoCheckBack>();
-        if (!back) return;
+        if (!back) {
+          if (*failed) std::exchange(*failed, nullptr)();
+          return;
+        }
+        *failed = nullptr;
         Global::Inst()->rewardRedCount = back->RewardRedCount;
         if (callBack) callBack(*back);
         AdMgr::SendType(type);
         if (callBackType == VideoRewardCallBackType::Common)
           ShowRewardPopup(*back, RewardType::VideoRewardData);
       },
-      true);
-  http->StartCoroutine(RestoreRetryAfter(check, HttpManager::RequestTimeoutSeconds() + 1));
+      true, refused);
+  http->StartCoroutine(RestoreRetryAfter(check, HttpManager::RequestTimeoutSeconds() + 1, failed));
 }
 
 void STypeFunction::CommonGetRed(sEventType type, Done callBack, bool isSend) {

@@ -37,8 +37,9 @@ class STypeFunction {
   // The server check of an earned video, sent once (never re-sent). On the reply: the
   // allowance is updated, the callback gets the record, the event is recorded and a `Common`
   // reward opens the reward popup.
+  // `onFailed`: the check was refused or lost (no reward).
   static void CommonVideoReward(sEventType type, VideoRewardCallBackType callBackType,
-                                VideoCheckCallBack callBack);
+                                VideoCheckCallBack callBack, Done onFailed = {});
   // A plain red envelope: `callBack` runs when granted; `isSend` records the event then.
   static void CommonGetRed(sEventType type, Done callBack, bool isSend);
   // A change of `num` (negative: a payment) of a resource; `callBack` runs when granted.

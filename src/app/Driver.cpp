@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/Nodes.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/Time.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace app {
@@ -142,12 +145,9 @@ void Driver::AddBuiltins() {
   });
   AddCondition("tappable", 1, [](const Args& a) -> std::function<bool()> {
     std::string node = a[0];
-    return [node] {
-      platform::GameObject* g = FindNode(node);
-      if (!g) return false;
-      auto* button = g->GetComponent<platform::Selectable>();
-      return !button || (button->interactable() && button->enabled());
-    };
+    // Interactable, reached by a tap, and standing still since the frame before.
+    auto last = std::make_shared<ordered_json>();
+    return [node, last] { return StandsStillForTap(node, *last); };
   });
   AddCondition("shown", 1, [](const Args& a) -> std::function<bool()> {
     std::string node = a[0];
@@ -181,16 +181,31 @@ void Driver::AddBuiltins() {
                             std::to_string(timeout) + " s");
         out["time"] = platform::Time::time();
       });
-  Add("tap", "tap NODE", [this](const Args& a, ordered_json& out) {
-    Need(a, 1, "tap NODE");
-    platform::Vector2 at = TapPoint(a[0]);  // refuses when something else would get the tap
-    platform::Input::QueuePointerDown(at);
-    Step();
-    platform::Input::QueuePointerUp(at);
-    Step();
-    out["x"] = at.x;
-    out["y"] = at.y;
-  });
+  Add("tap",
+      "tap NODE  (NODE: a path from a root or a name; NAME#N is the N-th active "
+      "child of that name, e.g. Content/Item#3)",
+      [this](const Args& a, ordered_json& out) {
+        Need(a, 1, "tap NODE");
+        platform::GameObject* target = FindNode(a[0]);
+        const bool ui =
+            target && dynamic_cast<platform::RectTransform*>(target->transform()) != nullptr;
+        platform::Vector2 at = TapPoint(a[0]);  // refuses when something else would get the tap
+        platform::Ref<platform::GameObject> aimed(FindNode(a[0]));
+        if (ui)
+          if (std::string refused = TapRefused(a[0], at); !refused.empty())
+            throw DriverError(refused);
+        if (ui)
+          if (auto* events = platform::EventSystem::current()) events->ForgetTaps();
+        platform::Input::QueuePointerDown(at);
+        Step();
+        platform::Input::QueuePointerUp(at);
+        Step();
+        out["x"] = at.x;
+        out["y"] = at.y;
+        if (ui)
+          if (std::string missed = TapMissed(aimed, a[0]); !missed.empty())
+            throw DriverError(missed);
+      });
   Add("tap-at", "tap-at X Y", [this](const Args& a, ordered_json&) {
     Need(a, 2, "tap-at X Y");
     platform::Vector2 at{ParseNumber(a[0], "X"), ParseNumber(a[1], "Y")};

@@ -14,7 +14,8 @@
 #include "farm/visitors/Cars.h"
 #include "farm/visitors/Crab.h"
 #include "farm/visitors/CrabManager.h"
-#include "platform/engine/Camera.h"
+#include "platform//engine/Camera.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Transform.h"
 
 namespace app {
@@ -148,6 +149,8 @@ ordered_json Visitors() {
       ordered_json c = Place(crab->transform());
       c["bubbling"] = crab->isPaoPao();
       c["visible"] = crab->transform()->localScale().x != 0;
+      auto* collider = crab->GetComponent<platform::BoxCollider>();
+      c["takesTaps"] = collider && collider->enabled();
       out["crab"] = c;
     }
     int bubbles = 0;

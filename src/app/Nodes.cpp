@@ -1,13 +1,17 @@
 #include "app/Nodes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Driver.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRaycaster.h"
 
@@ -15,18 +19,48 @@ namespace app {
 
 using platform::GameObject;
 
+namespace {
+std::string PathOf(const GameObject* g) {
+  std::string p = g->name();
+  for (auto* q = g->parent(); q; q = q->parent()) p = q->name() + "/" + p;
+  return p;
+}
+bool IsWithin(const GameObject* g, const GameObject* node) {
+  for (; g; g = g->parent())
+    if (g == node) return true;
+  return false;
+}
+}  // namespace
+
+namespace {
+// "Item#3" → ("Item", 3); a name without "#N" (or with a malformed one) is the first.
+std::pair<std::string, int> NameAndOrdinal(const std::string& step) {
+  const size_t hash = step.rfind('#');
+  if (hash == std::string::npos || hash + 1 >= step.size()) return {step, 1};
+  int n = 0;
+  for (size_t i = hash + 1; i < step.size(); ++i) {
+    if (step[i] < '0' || step[i] > '9' || n > 100000) return {step, 1};
+    n = n * 10 + (step[i] - '0');
+  }
+  return {step.substr(0, hash), n};
+}
+}  // namespace
+
 GameObject* FindNode(const std::string& path) {
   if (path.empty()) return nullptr;
   // Lists made from a template keep the template (inactive) beside rows of the same name: at
-  // each step the first active child of that name is the one a player would see.
+  // each step the N-th active child of that name (the first by default) is the one a player
+  // would see.
   const size_t slash = path.find('/');
   GameObject* node = GameObject::Find(path.substr(0, slash));
   for (size_t at = slash; node && at != std::string::npos;) {
     const size_t next = path.find('/', at + 1);
-    const std::string name = path.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+    const auto [name, ordinal] =
+        NameAndOrdinal(path.substr(at + 1, next == std::string::npos ? next : next - at - 1));
     GameObject* found = nullptr;
+    int seen = 0;
     for (const auto& child : node->children())
-      if (child->name() == name && child->activeInHierarchy()) {
+      if (child->name() == name && child->activeInHierarchy() && ++seen == ordinal) {
         found = child.get();
         break;
       }
@@ -42,19 +76,6 @@ std::string NodeText(const std::string& path) {
   auto* t = g->GetComponentInChildren<platform::Text>();
   return t ? t->text() : std::string();
 }
-
-namespace {
-std::string PathOf(const GameObject* g) {
-  std::string p = g->name();
-  for (auto* q = g->parent(); q; q = q->parent()) p = q->name() + "/" + p;
-  return p;
-}
-bool IsWithin(const GameObject* g, const GameObject* node) {
-  for (; g; g = g->parent())
-    if (g == node) return true;
-  return false;
-}
-}  // namespace
 
 platform::Vector2 TapPoint(const std::string& path) {
   GameObject* node = FindNode(path);
@@ -76,6 +97,56 @@ platform::Vector2 TapPoint(const std::string& path) {
   if (platform::UiRaycaster::Raycast(at, hit))
     throw DriverError("tap: " + PathOf(hit.gameObject) + " would receive the tap, not " + path);
   return at;
+}
+
+bool StandsStillForTap(const std::string& path, nlohmann::ordered_json& last) {
+  GameObject* g = FindNode(path);
+  if (!g) return false;
+  if (auto* button = g->GetComponent<platform::Selectable>();
+      button && !(button->IsInteractable() && button->enabled()))
+    return false;
+  if (!dynamic_cast<platform::RectTransform*>(g->transform())) return true;
+  try {
+    TapPoint(path);
+  } catch (const DriverError&) {
+    return false;
+  }
+  nlohmann::ordered_json now = ScreenRect(path);
+  const bool still = now == last;
+  last = std::move(now);
+  return still;
+}
+
+std::string TapMissed(const platform::Ref<GameObject>& target, const std::string& path) {
+  GameObject* node = target.get();
+  platform::EventSystem* events = platform::EventSystem::current();
+  // Destroyed by what the tap did (the guide's last step ends the guide): it was taken.
+  if (!node || !events) return {};
+  auto related = [node](GameObject* g) { return g && (IsWithin(g, node) || IsWithin(node, g)); };
+  GameObject* receiver = events->lastClicked();
+  if (!related(receiver)) {
+    // A receiver of presses only (no click handler) takes the tap with the press.
+    GameObject* pressed = events->lastPressed();
+    if (related(pressed) && !pressed->GetComponent<platform::IPointerClickHandler>())
+      receiver = pressed;
+    else
+      return "tap: " + path + " did not take the tap (it moved, or something else got it)";
+  }
+  (void)receiver;
+  return {};
+}
+
+std::string TapRefused(const std::string& path, platform::Vector2 at) {
+  platform::UiRaycastResult hit{};
+  if (!platform::UiRaycaster::Raycast(at, hit)) return {};
+  for (GameObject* g = hit.gameObject; g; g = g->parent()) {
+    if (!g->GetComponent<platform::IPointerClickHandler>()) continue;
+    if (auto* button = g->GetComponent<platform::Selectable>();
+        button && !(button->IsInteractable() && button->enabled()))
+      return "tap: " + PathOf(g) + " is not interactable; a tap on " + path + " would do nothing";
+    return {};
+  }
+  return {};
 }
 
 nlohmann::ordered_json ScreenRect(const std::string& path) {

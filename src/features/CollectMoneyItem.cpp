@@ -125,7 +125,8 @@ void CollectMoneyItem::Answer(const HttpCallBackArgs& args, int index, const std
     return;
   }
   Fram::Utils::ChangeUserRed(-static_cast<int32_t>(std::atoll(tierAmount.c_str()) * 100), true);
-  RequestWithdrawPlayerRecord(false);
+  // The server's record is the balance: the view and the HUD redraw from it when it comes.
+  RequestWithdrawPlayerRecord(true);
   if (same) {
     olreadyTX = 1;
     SetBtn(false);

@@ -89,7 +89,9 @@ bool LTask::Reward() {
     received->second = 1;
     Fram::Utils::SaveLocalGameData();
   }
-  if (c.TaskProgress <= 1) {
+  const bool raises = c.TaskProgress <= 1;
+  TaskManager::Inst()->ClaimSent(taskID, raises ? share / 100.0f : 0.0f);
+  if (raises) {
     const float next = c.TaskProgress + share / 100.0f;
     MessageManager::Inst()->DispatchMsg(EventMsgID::EVENT_GAME_REFRETASKPROGRESS, {next});
     MessageManager::Inst()->DispatchMsg(EventMsgID::EVENT_GAME_REFRETASK, {next});

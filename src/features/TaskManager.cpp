@@ -1,9 +1,13 @@
 #include "features/TaskManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "ads/AdHooks.h"
+#include "core/EventMsgID.h"
 #include "core/LifeCycle.h"
+#include "core/MessageManager.h"
 #include "data/ConfigTables.h"
 #include "data/DataManager.h"
 #include "data/Paths.h"
@@ -150,6 +154,7 @@ void TaskManager::ResetTaskData(bool setNewList) {
 void TaskManager::ClearTask() {
   dictionary.clear();
   retired_.clear();
+  pendingClaims_.clear();  // a rebuilt day owes nothing to yesterday's claims
 }
 
 void TaskManager::SaveTaskData() {
@@ -204,6 +209,34 @@ void TaskManager::GetReward(TaskEventArgs& e) {
   // Kept alive until the next claim: the caller is this task's own Reward.
   retired_.push_back(std::move(it->second));
   dictionary.erase(it);
+}
+
+void TaskManager::ClaimSent(const std::string& taskID, float progressAdded) {
+  pendingClaims_[taskID] = progressAdded;
+}
+
+void TaskManager::ClaimPaid(const std::string& taskID) {
+  pendingClaims_.erase(taskID);
+}
+
+void TaskManager::ClaimFailed(const std::string& taskID) {
+  auto pending = pendingClaims_.find(taskID);
+  if (pending == pendingClaims_.end()) return;
+  const float added = pending->second;
+  pendingClaims_.erase(pending);
+  auto& c = Global::Inst()->userData.cUserData;
+  if (auto it = c.gDailyTaskReceiveArr.find(std::atoi(taskID.c_str()));
+      it != c.gDailyTaskReceiveArr.end() && it->second == 1) {
+    it->second = 0;
+    Fram::Utils::SaveLocalGameData();
+  }
+  if (added > 0) {
+    const float back = std::max(0.0f, c.TaskProgress - added);
+    MessageManager::Inst()->DispatchMsg(EventMsgID::EVENT_GAME_REFRETASKPROGRESS, {back});
+    MessageManager::Inst()->DispatchMsg(EventMsgID::EVENT_GAME_REFRETASK, {back});
+  }
+  // The task object again: its row shows it finished and claimable.
+  GetTask(taskID);
 }
 
 void TaskManager::CancelTask(TaskEventArgs& e) {

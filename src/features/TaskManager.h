@@ -67,6 +67,14 @@ class TaskManager : public NormalSingleton<TaskManager>, public IInit {
   void GetReward(TaskEventArgs& e);
   void CancelTask(TaskEventArgs& e);
 
+  // A claim whose reward is being asked of the server: `progressAdded` is what the claim
+  // added to today's progress. `ClaimPaid` forgets it once the server paid; `ClaimFailed`
+  // (a refused or lost answer) undoes the claim, so the task can be claimed again.
+  void ClaimSent(const std::string& taskID, float progressAdded);
+  void ClaimPaid(const std::string& taskID);
+  void ClaimFailed(const std::string& taskID);
+  bool ClaimPending(const std::string& taskID) const { return pendingClaims_.count(taskID) > 0; }
+
   // The untouched table (the fresh template of a daily reset).
   const TaskList& NullTaskList() const { return nullTaskList_; }
   // The live task object of an id; none when absent (claimed, or unknown).
@@ -86,6 +94,7 @@ class TaskManager : public NormalSingleton<TaskManager>, public IInit {
   TaskList nullTaskList_;
   // Claimed task objects, kept until the next claim (a claim runs inside its task's method).
   std::vector<std::unique_ptr<LTask>> retired_;
+  std::map<std::string, float> pendingClaims_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "ads/AdTypes.h"
 #include "data/records/RewardReplies.h"
+#include "features/TaskManager.h"
 #include "net/EventTypes.h"
 #include "net/HttpManager.h"
 #include "net/RequestWeb.h"
@@ -19,12 +20,18 @@ void PayTaskReward(const TaskEventArgs& e) {
                           "&Type=" + EventName(sEventType::DailyTaskNormalReward) +
                           "&ResType=" + std::to_string(static_cast<int32_t>(kind)) +
                           "&Num=" + std::to_string(amount);
-  HttpManager::Inst()->Get(url, false, [kind, amount](const HttpCallBackArgs& args) {
+  const std::string taskID = e.taskID;
+  auto unpaid = [taskID](const HttpCallBackArgs&) {
+    platform::Debug::Log("任务奖励未发放");
+    TaskManager::Inst()->ClaimFailed(taskID);
+  };
+  auto paid = [kind, amount, taskID, unpaid](const HttpCallBackArgs& args) {
     std::optional<NormalGetDiamond> reply = args.Json2TFirst<NormalGetDiamond>();
     if (!reply || reply->Success != 1) {
-      platform::Debug::Log("任务奖励未发放");
+      unpaid(args);
       return;
     }
+    TaskManager::Inst()->ClaimPaid(taskID);
     AddRewardGetDiamond granted;
     granted.addRewardType = static_cast<int32_t>(kind);
     if (kind == AddRewardType::Exp)
@@ -33,7 +40,8 @@ void PayTaskReward(const TaskEventArgs& e) {
       granted.addDiamond = amount;
     RequestWeb::Record(sEventType::DailyTaskNormalReward);
     GameViewTool::Inst()->ShowReward(granted, RewardType::Diamond);
-  });
+  };
+  HttpManager::Inst()->Get(url, false, paid, false, unpaid);
 }
 
 }  // namespace game

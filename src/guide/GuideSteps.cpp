@@ -1,7 +1,10 @@
 #include "guide/GuideSteps.h"
 
+#include "data/Paths.h"
 #include "guide/GuideController.h"
+#include "guide/GuideView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UILayer.h"
@@ -43,6 +46,14 @@ platform::RectTransform* ViewPart(std::string_view viewPath, const char* path) {
 
 platform::RectTransform* HudPart(const char* name) {
   return ViewPart(UIPath::GAMEVIEW, name);
+}
+
+void RetryStep(int step, const std::function<void()>& pointAgain) {
+  GuideView* view = GuideView::Inst();
+  if (!view) return;
+  view->index = step;
+  platform::PlayerPrefs::SetInt(DataKeys::TASK_PROGRESS, step);
+  if (pointAgain) pointAgain();
 }
 
 void After(float seconds, std::function<void()> then) {

@@ -26,6 +26,10 @@ platform::RectTransform* ViewPart(std::string_view viewPath, const char* path);
 platform::RectTransform* HudPart(const char* name);
 // Runs `then` after `seconds` of game time, while the guide object exists.
 void After(float seconds, std::function<void()> then);
+// A step whose server answer was a refusal or never came: the guide goes back to `step`, so
+// the next tap runs it again, and `pointAgain` puts the guide button back on its target
+// (which makes the button tappable once the circle has shrunk).
+void RetryStep(int step, const std::function<void()>& pointAgain);
 
 // Alive while its script is; callbacks hold a weak reference.
 using AliveToken = std::shared_ptr<int>;

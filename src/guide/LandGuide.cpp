@@ -189,7 +189,10 @@ void LandGuide::PointAtVideoButton() {
 // Step 4: the free envelope when the player has none yet, else the collection popup.
 bool LandGuide::ClickShowCollectAnimal(const std::string&) {
   std::weak_ptr<int> alive = alive_;
-  if (Global::Inst()->userData.sUserData.Red == 0 && serverdata_ != 0) {
+  // The server paid the free envelope with its answer: it is shown (and so credited) whatever
+  // the balance — a gift before this step leaves the balance above 0, and the envelope must
+  // not go missing on the client for it. The server pays it once, so a replay gets 0.
+  if (serverdata_ != 0) {
     platform::Debug::Log("获得2000免费红包，直接显示奖励");
     ShowRewardPopup(static_cast<int32_t>(serverdata_), RewardType::FreeR_D);
     guide::After(1, [alive] {
@@ -238,6 +241,12 @@ bool LandGuide::CollectAnimal(const std::string&) {
           auto* reward = UIManager::Inst()->GetViewObject<RewardViewController>(UIPath::REWARDVIEW);
           if (reward) guide::Point(reward->close());
         });
+      },
+      [this, alive] {
+        // Refused, lost, or closed early: the same video button, tappable again.
+        if (alive.expired()) return;
+        guide::RetryStep(static_cast<int>(GuideID::GUIDE_CLICK_COLLECT),
+                         [this] { PointAtVideoButton(); });
       });
   if (!started) {
     PointAtVideoButton();

@@ -50,12 +50,19 @@ NewGuide::NewGuide(GuideCenter& center) {
 // Step 11: the video for the first pieces.
 bool NewGuide::ReWardGJ(const std::string&) {
   std::weak_ptr<int> alive = alive_;
-  const bool started = AdMgr::PlayAD(sEventType::PieceFirstVideo, VideoRewardCallBackType::Guide,
-                                     [alive](const RewardVideoCheckBack& reward) {
-                                       if (alive.expired()) return;
-                                       if (GuideController* c = GuideController::Inst())
-                                         c->StartCoroutine(RewardSequence(reward));
-                                     });
+  const bool started = AdMgr::PlayAD(
+      sEventType::PieceFirstVideo, VideoRewardCallBackType::Guide,
+      [alive](const RewardVideoCheckBack& reward) {
+        if (alive.expired()) return;
+        if (GuideController* c = GuideController::Inst()) c->StartCoroutine(RewardSequence(reward));
+      },
+      [alive] {
+        // Refused, lost, or closed early: the reward button again.
+        if (alive.expired()) return;
+        guide::RetryStep(static_cast<int>(GuideID::GUIDE_CLICK_GAOJIREWARD), [] {
+          guide::Point(guide::ViewPart(UIPath::GUIDETJHCREWARDVIEW, "bg/rewardBtn"));
+        });
+      });
   if (!started) guide::Point(guide::ViewPart(UIPath::GUIDETJHCREWARDVIEW, "bg/rewardBtn"));
   return started;
 }

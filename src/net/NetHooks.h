@@ -20,6 +20,9 @@ struct NetHooks {
   std::function<void(const UserInfoSheet&)> setAdCustomData;
   // Start the loading flow towards a scene (`LoadingManager.LoadScene`).
   std::function<void(const std::string& sceneName)> loadScene;
+  // A login attempt ended without a player record (refused, lost, or the WeChat step failed):
+  // the login view lets the player press its button again.
+  std::function<void()> loginFailed;
   // Whether the new-player guide is over (the online refresh checks notices only then).
   std::function<bool()> isGuideOver;
 

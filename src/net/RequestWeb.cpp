@@ -89,6 +89,12 @@ void RequestWeb::Record(sEventType type, std::string_view videoID) {
   }
 }
 
+void RequestWeb::RewardVideoFirst(std::string_view adId, HttpSendDataCallBack onReply,
+                                  HttpSendDataCallBack onFailed) {
+  HttpManager::Inst()->Get(SAccount::Inst().rewardVideoFirst + V() + "&adId=" + std::string(adId),
+                           false, std::move(onReply), false, std::move(onFailed));
+}
+
 void RequestWeb::RewardVideoFirst(std::string_view adId) {
   Send(SAccount::Inst().rewardVideoFirst + V() + "&adId=" + std::string(adId),
        [](const HttpCallBackArgs& args) {

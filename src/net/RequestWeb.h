@@ -30,8 +30,11 @@ class RequestWeb {
   // events take the reply's permissions into the player record; others ignore the reply.
   static void Record(sEventType type, std::string_view videoID = {});
   // "Game/RewardVideoFirst" with the ad key of the video about to play; the reply's key
-  // becomes `skey`.
+  // becomes `skey`. With callbacks, the reply goes to `onReply` instead and a refused or lost
+  // request to `onFailed`.
   static void RewardVideoFirst(std::string_view adId);
+  static void RewardVideoFirst(std::string_view adId, HttpSendDataCallBack onReply,
+                               HttpSendDataCallBack onFailed);
   // Bound to a HUD button; does nothing.
   static void GetMoney() {}
 };

@@ -76,26 +76,31 @@ void WXLogin::Awake() {
 
 // ---- Login ------------------------------------------------------------------------------------
 
+void WXLogin::LoginFailed(bool showTip) {
+  if (showTip) NetFeedback::Current().ShowTip(kLoginFailed);
+  if (const auto& failed = NetHooks::Get().loginFailed) failed();
+}
+
 void WXLogin::LoginWx() {
   platform::HostStandIn* host = Host();
-  if (!host) return NetFeedback::Current().ShowTip(kLoginFailed);
+  if (!host) return LoginFailed(true);
   try {
     host->regToWx(host->currentActivity());
   } catch (const platform::HostError& e) {
     platform::Debug::LogError(std::string("regToWx: ") + e.what());
-    return NetFeedback::Current().ShowTip(kLoginFailed);
+    return LoginFailed(true);
   }
   OnClickAuthroizeBtn();
 }
 
 void WXLogin::OnClickAuthroizeBtn() {
   platform::HostStandIn* host = Host();
-  if (!host) return NetFeedback::Current().ShowTip(kLoginFailed);
+  if (!host) return LoginFailed(true);
   try {
     host->AuthronizeWX();
   } catch (const platform::HostError& e) {
     platform::Debug::LogError(std::string("AuthronizeWX: ") + e.what());
-    NetFeedback::Current().ShowTip(kLoginFailed);
+    LoginFailed(true);
   }
 }
 
@@ -132,8 +137,10 @@ void WXLogin::OnUserInfo(const UserInfo& info) {
       platform::WritePng(platform::Application::persistentDataPath() + "/WxHeadImg.png", *t);
     });
   UserInfoJsonDic record(false);
+  // A refused or lost registration (its tip is the server's) leaves the player free to retry.
   HttpManager::Inst()->Get(SAccount::Inst().postUserInfoRegister + record.jsonDataStr, false,
-                           &WXLogin::InitGameConfigNoClientData);
+                           &WXLogin::InitGameConfigNoClientData, false,
+                           [](const HttpCallBackArgs&) { LoginFailed(false); });
 }
 
 void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
@@ -142,8 +149,10 @@ void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
   std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
   if (!sheet) {
     platform::Debug::LogError("login reply carries no player record");
+    LoginFailed(false);
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = NetFeedback::Current().CheckUserStatus(user.status, user.popUpContent);
@@ -155,7 +164,8 @@ void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
   ParseStamp(user.ServerTime, TimeUtil::currentServerTime, "ServerTime");
   ParseStamp(user.LastLoginTime, TimeUtil::lastLoginTime, "LastLoginTime");
   g->rewardRedCount = user.RewardRedCount;
-  if (stop || g->IsNotHaveClientData()) return;
+  if (stop) return;
+  if (g->IsNotHaveClientData()) return LoginFailed(false);
   if (hooks.setAdCustomData) hooks.setAdCustomData(user);
   RequestWeb::RequestInvite();
   if (hooks.loadScene) hooks.loadScene("Game");

@@ -52,6 +52,9 @@ class WXLogin final : public MonoSingletonAutoAdd<WXLogin> {
   // The register reply: the player record, the stored ids, the clocks, then (unless the
   // account status stops it) the share address and the game scene.
   static void InitGameConfigNoClientData(const HttpCallBackArgs& args);
+  // The attempt is over without a player record: the tip "登陆失败" when asked, and the login
+  // view's button works again.
+  static void LoginFailed(bool showTip);
 
  protected:
   void Awake() override;

@@ -23,6 +23,13 @@ platform::Component* Host() {
 bool Holds(const std::vector<std::string>& stack, std::string_view path) {
   return std::find(stack.begin(), stack.end(), path) != stack.end();
 }
+
+// The popups whose opening event carries what the server granted: an opening that finds one
+// of them open must wait for it rather than be dropped.
+bool PresentsGrant(std::string_view path) {
+  return path == UIPath::REWARDVIEW || path == UIPath::CHIPREWARDVIEW ||
+         path == UIPath::TURNTABLEREWARDVIEW;
+}
 }  // namespace
 
 // ---- The root ---------------------------------------------------------------------------
@@ -47,6 +54,16 @@ platform::GameObject* UIManager::StartNoNetImg() {
   return startNoNetImg.get();
 }
 
+void UIManager::ShowStartNoNetImg() {
+  if (startNoNetDismissed_) return;
+  if (platform::GameObject* img = StartNoNetImg()) img->SetActive(true);
+}
+
+void UIManager::HideStartNoNetImg() {
+  startNoNetDismissed_ = true;
+  if (platform::GameObject* img = StartNoNetImg()) img->SetActive(false);
+}
+
 // ---- Opening ----------------------------------------------------------------------------
 
 void UIManager::ShowView(std::string_view path) {
@@ -66,6 +83,7 @@ void UIManager::ShowViewWithListener(UILayer, std::string_view path, EventMsgID 
 
 void UIManager::ShowViewWithListener(std::string_view path, EventMsgID eventMsgID, MsgArgs obs) {
   if (!ison) return;
+  if (QueueIfOpen(path, eventMsgID, obs)) return;
   uint64_t opening = ++_lastOpening;
   _showAction.push_back({opening, [eventMsgID, obs = std::move(obs)](const std::string&) {
                            MessageManager::Inst()->DispatchMsg(eventMsgID, obs);
@@ -186,6 +204,35 @@ platform::Task<void> UIManager::Hide(std::string name) {
       co_await platform::NextFrame{};
   }
   Fire(_hideAction, name);
+  ReplayQueued();
+}
+
+bool UIManager::QueueIfOpen(std::string_view path, EventMsgID eventMsgID, MsgArgs& obs) {
+  if (!PresentsGrant(path)) return false;
+  const bool waiting = std::any_of(_queued.begin(), _queued.end(),
+                                   [&](const QueuedOpening& q) { return q.path == path; });
+  if (!waiting && !IsShow(path)) return false;
+  _queued.push_back({std::string(path), eventMsgID, std::move(obs)});
+  return true;
+}
+
+void UIManager::ReplayQueued() {
+  // A queued grant opens once its layer has nothing open: a hide that is part of another
+  // opening on the same layer leaves it waiting for that view to be hidden in turn.
+  if (!ison) return;
+  auto it = std::find_if(_queued.begin(), _queued.end(), [&](const QueuedOpening& q) {
+    return !IsShow(q.path) && StackOf(GetLayer(q.path)).empty();
+  });
+  if (it == _queued.end()) return;
+  QueuedOpening next = std::move(*it);
+  _queued.erase(it);
+  // A fresh opening; the next queued one waits for this one in turn.
+  uint64_t opening = ++_lastOpening;
+  _showAction.push_back(
+      {opening, [eventMsgID = next.eventMsgID, obs = std::move(next.obs)](const std::string&) {
+         MessageManager::Inst()->DispatchMsg(eventMsgID, obs);
+       }});
+  StartShow(next.path, GetLayer(next.path), opening);
 }
 
 // ---- Slots ------------------------------------------------------------------------------

@@ -50,6 +50,10 @@ class UIManager final : public NormalSingleton<UIManager> {
   // The start screen's no-network picture below the root; none after logging
   // "场景中没有startNoNetImg".
   platform::GameObject* StartNoNetImg();
+  // The picture waits hidden while the first request is on the wire: it shows once a request
+  // has failed, until the configuration's answer puts it away for good.
+  void ShowStartNoNetImg();
+  void HideStartNoNetImg();
 
   // ---- Opening (nothing while the switch is off) ----
   // On the stack of the path's layer.
@@ -62,7 +66,9 @@ class UIManager final : public NormalSingleton<UIManager> {
   void ShowTop_Up_View(std::string_view path) { ShowView(path, UILayer::TOP_UI_UP); }
   void ShowTipView(std::string_view path) { ShowView(path, UILayer::TIP_UI); }
   // Opens the view and, once it has been shown, dispatches `eventMsgID` with `obs`. When this
-  // opening does nothing (the view is already open) or fails, the event is never sent. The
+  // opening fails, the event is never sent. When the view is already open, the event is
+  // dropped, except for the views that present a server grant (the reward popups): there the
+  // opening waits until the open one has been hidden and then runs, so no grant is lost. The
   // layer argument plays no part.
   void ShowViewWithListener(UILayer uILayer, std::string_view path, EventMsgID eventMsgID,
                             MsgArgs obs);
@@ -103,11 +109,19 @@ class UIManager final : public NormalSingleton<UIManager> {
   // The paths on a layer's stack, top last (at most one).
   const std::vector<std::string>& Stack(UILayer layer) const;
   size_t ShowSlotCount() const { return _showAction.size(); }
+  // Openings of grant views waiting for the open one to be hidden.
+  size_t QueuedOpenings() const { return _queued.size(); }
   size_t HideSlotCount() const { return _hideAction.size(); }
 
  private:
   friend class NormalSingleton<UIManager>;
   UIManager() = default;
+
+  struct QueuedOpening {
+    std::string path;
+    EventMsgID eventMsgID;
+    MsgArgs obs;
+  };
 
   struct SlotEntry {
     uint64_t opening = 0;  // the opening a ShowViewWithListener callback belongs to; 0: none
@@ -125,14 +139,18 @@ class UIManager final : public NormalSingleton<UIManager> {
   void AddUpdateListener(platform::GameObject* obj);
   void Fire(std::vector<SlotEntry>& slot, const std::string& path);
   void Withdraw(uint64_t opening);
+  bool QueueIfOpen(std::string_view path, EventMsgID eventMsgID, MsgArgs& obs);
+  void ReplayQueued();
 
   platform::Ref<platform::GameObject> _canvas;
   platform::Ref<platform::GameObject> startNoNetImg;
+  bool startNoNetDismissed_ = false;
   std::vector<std::string> _uiBaseStack, _uiMidStack, _uiTopStack, _uiTopUP_Stack, _uiTipStack,
       _uiTipUpStack;
   std::map<std::string, platform::Ref<platform::Component>, std::less<>> _views;
   std::vector<SlotEntry> _showAction;
   std::vector<SlotEntry> _hideAction;
+  std::vector<QueuedOpening> _queued;
   uint64_t _lastOpening = 0;
 };
 

@@ -152,6 +152,7 @@ TEST_F(RewardedVideoTest, InsideTheCoolDownTheCallerIsToldNoAndTheWaitIsNotPushe
   EXPECT_EQ(ads->CountOf("ShowRewardedVideo"), 1u);
   wall.Advance(15);  // 35 s after the first video: the refusal at 20 s did not restart the wait
   EXPECT_TRUE(AdMgr::PlayAD(sEventType::LuckyWheel, VideoRewardCallBackType::LuckyWheel, {}));
+  Frames(3);  // the video shows once its key has come
   EXPECT_EQ(ads->CountOf("ShowRewardedVideo"), 2u);
 }
 

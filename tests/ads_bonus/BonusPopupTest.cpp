@@ -55,8 +55,8 @@ TEST_F(BonusPopupTest, EachOfferAsksForItsOwnEventAndTheRewardPopupShowsTheGrant
     OpenOffer(c.path, c.event);
     ASSERT_TRUE(Open(c.path));
     Tap(c.path, "bg/rewardBtn");
+    Seconds(0.6f);  // the video's key, the video, the server's check, the hide animation
     EXPECT_EQ(ads->CountOf("ShowRewardedVideo"), static_cast<size_t>(&c - cases + 1));
-    Seconds(0.6f);  // the video, the server's check, the hide animation
 
     EXPECT_EQ(CheckedEvents().back(), c.name);
     EXPECT_FALSE(Open(c.path)) << "the granted reward hides the offer";

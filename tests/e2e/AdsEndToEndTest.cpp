@@ -287,12 +287,15 @@ TEST_F(AdsEndToEndTest, AVideoClosedEarlyGrantsNothing) {
   // opened again: its video button stays locked after a video that paid nothing.
   game->Ok(std::string("tap ") + kCollectPath + "/close");
   game->Ok("wait 31");
+  server->clock().Advance(31);  // the server keeps its own time for the video cool-down
   EXPECT_FALSE(Shows(*game, kCollect));
   OpenCollection(*game, land, cow);
   game->Ok("ads reset");
   game->Ok("ad millis 20000");
   game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
-  game->Ok("wait 2");
+  // The video starts once the server has given its key.
+  for (int i = 0; i < 5 && !game->Ok("ad state").at("videoPlaying").get<bool>(); ++i)
+    game->Ok("wait 1");
   ASSERT_TRUE(game->Ok("ad state").at("videoPlaying").get<bool>());
   game->Ok("ad close");
   game->Ok("wait 3");

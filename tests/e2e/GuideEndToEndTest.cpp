@@ -137,6 +137,67 @@ TEST_F(GuideEndToEndTest, APlayerWhoLeavesMidGuideStartsItAgainAndFinishesIt) {
   EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
 }
 
+TEST_F(GuideEndToEndTest, ARefusedCheckOfTheGuideVideoLetsThePlayerWatchAgainAndFinish) {
+  // The video key lives 5 s on the server; the first video outlives it.
+  StartServer(R"({"player": {"showTreasureBowl": 0}, "video": {"skeyTtlSeconds": 5}})");
+  auto game = NewPlayer("unlucky");
+  for (int step = 0; step <= 6; ++step) Step(*game);
+  EXPECT_TRUE(Shows(*game, "UI/MIDDLE_UI/GetRewardView"));
+  const int redBefore = State(*game).at("sUserData").at("Red");
+  game->Ok("ad millis 3000");
+  Step(*game);  // 7: the video; its key expires while it plays
+  game->Ok("wait 0.5");
+  server->clock().Advance(10);
+  game->Ok("wait 4");
+  EXPECT_TRUE(game->Ok("tips").dump().find("视频校验失败") != std::string::npos);
+  EXPECT_FALSE(Shows(*game, "UI/TOP_UI/RewardView"));
+  EXPECT_EQ(State(*game).at("sUserData").at("Red"), redBefore);
+  // The guide button works again on the same video button: after the cool-downs the player
+  // watches again, is paid, and finishes the guide.
+  game->Ok("ads reset");
+  game->Ok("wait 31");
+  server->clock().Advance(31);
+  Step(*game);  // 7 again
+  game->Ok("until view UI/TOP_UI/RewardView 15");
+  EXPECT_GT(State(*game).at("sUserData").at("Red").get<int>(), redBefore);
+  for (int step = 8; step <= 10; ++step) Step(*game);
+  game->Ok(std::string("until view ") + kEnd + " 10");
+  EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
+}
+
+TEST_F(GuideEndToEndTest, AGiftBeforeTheEnvelopeStepEndsWithTheServersBalanceEverywhere) {
+  // Every breed brings a free gift: the guide's first one a red envelope, before step 4.
+  StartServer(R"({"player": {"showTreasureBowl": 0}, "gameConfig": {"cFarmBannerRate": 0}})");
+  auto game = NewPlayer("gifted");
+  Step(*game);  // 0
+  Step(*game);  // 1: breeds; the gift
+  game->Ok("until view UI/TOP_UI/RewardView 10");
+  const int gift = State(*game).at("sUserData").at("Red");
+  EXPECT_GT(gift, 0);
+  for (int step = 2; step <= 6; ++step) Step(*game);
+  Step(*game);  // 7: the video
+  game->Ok("until view UI/TOP_UI/RewardView 15");
+  for (int step = 8; step <= 10; ++step) Step(*game);  // 10: the withdrawal, then the end
+  game->Ok(std::string("until view ") + kEnd + " 10");
+  game->Ok("wait 3");  // the player record after the withdrawal
+  int64_t onServer = -1;
+  server->store().Read([&](server::StoreTx& tx) {
+    onServer = tx.FindPlayer(std::stoll(State(*game).at("userID").get<std::string>()))->red;
+  });
+  const json record = State(*game).at("sUserData");
+  EXPECT_EQ(record.at("Red").get<int64_t>(), onServer);
+  EXPECT_GE(onServer, 0);
+  EXPECT_EQ(game->Ok("text Canvas/BASE_UI/GameView/userData/red/redTex").at("text"),
+            std::to_string(onServer));
+  // The withdrawal view, opened again, shows the same.
+  game->Ok("tap \"Canvas/TOP_UI/GuideEndView/Guidebg/GO\"");
+  game->Ok("open UI/MIDDLE_UI/CollectMoneyView");
+  game->Ok("until view UI/MIDDLE_UI/CollectMoneyView 5");
+  game->Ok("wait 1");
+  EXPECT_EQ(game->Ok("text Canvas/MIDDLE_UI/CollectMoneyView/parent/coinBg/coin").at("text"),
+            std::to_string(onServer));
+}
+
 TEST_F(GuideEndToEndTest, WithoutTheTreasureBowlTheGuideEndsAfterTheFirstWithdrawal) {
   StartServer(R"({"player": {"showTreasureBowl": 0}})");
   auto game = NewPlayer("shortcut");

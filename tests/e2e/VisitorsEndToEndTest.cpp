@@ -68,33 +68,80 @@ TEST_F(VisitorsEndToEndTest, PastTheGuideTheCrabBlowsBubblesAndTheCarsDriveWithT
 
 namespace {
 
-TEST_F(VisitorsEndToEndTest, ACaughtCrabVanishesAfterItsVideoAndComesBack) {
-  StartServer();
-  auto game = PlayerPastTheGuide("catcher");
-  game->Ok("wait 2");  // it stands on its first point, tappable
-  const json crab = Visitors(*game).at("crab");
-  // A player taps it (again when a bubble it just blew was in the way).
-  for (int attempt = 0; attempt < 5 && !Shows(*game, "UI/MIDDLE_UI/CrabView"); ++attempt) {
-    game->Ok("tap-at " + std::to_string(crab.at("screen")[0].get<float>()) + " " +
-             std::to_string(crab.at("screen")[1].get<float>() + 8));
-    game->Ok("wait 1.2");  // past the farm's tap lock
-    game->Ok("close UI/TOP_UI/RewardView");
+// Taps the standing crab, fills the capture bar and watches the catch's video; true when the
+// server's reward popup showed.
+bool CatchTheCrab(e2e::DriverProcess& game) {
+  auto shows = [&](const char* view) {
+    return game.Ok("views").dump().find(view) != std::string::npos;
+  };
+  // A player taps it, again when a bubble rising from it was in the way (which pays or offers
+  // its own reward, put away again); each try aims at another part of its body.
+  const float offsets[] = {8, -12, 0, -20, 14, -6, 4, -16, 10, -2};
+  for (float dy : offsets) {
+    if (shows("CrabView")) break;
+    const json crab = game.Ok("visitors").at("visitors").at("crab");
+    game.Ok("tap-at " + std::to_string(crab.at("screen")[0].get<float>()) + " " +
+            std::to_string(crab.at("screen")[1].get<float>() + dy));
+    game.Ok("wait 1.2");  // past the farm's tap lock
+    if (shows("CrabView")) break;
+    game.Ok("close UI/TOP_UI/RewardView");
+    game.Ok("close UI/MIDDLE_UI/AddRedEnvelopeView");
+    game.Ok("wait 0.8");
   }
-  game->Ok("until view UI/MIDDLE_UI/CrabView 5");
-  game->Ok("wait 1");
+  game.Ok("until view UI/MIDDLE_UI/CrabView 5");
+  game.Ok("wait 1");
   // Tapping as fast as the game takes it fills the bar to 60 %.
-  for (int i = 0; i < 12 && !Shows(*game, "UI/MIDDLE_UI/CrabAddRewardView"); ++i) {
-    game->Ok("tap Canvas/MIDDLE_UI/CrabView/bg/captureBtn");
-    game->Ok("wait 0.2");
+  for (int i = 0;
+       i < 12 && !(game.Ok("views").dump().find("CrabAddRewardView") != std::string::npos); ++i) {
+    game.Ok("tap Canvas/MIDDLE_UI/CrabView/bg/captureBtn");
+    game.Ok("wait 0.2");
   }
-  ASSERT_TRUE(Shows(*game, "UI/MIDDLE_UI/CrabAddRewardView"));
-  game->Send("until exists AdSdkInterstitialOverlay 2");
-  game->Ok("until gone AdSdkInterstitialOverlay 3");
-  game->Ok("tap Canvas/MIDDLE_UI/CrabAddRewardView/bg/rewardBtn");
-  game->Ok("until view UI/TOP_UI/RewardView 15");
+  game.Ok("until view UI/MIDDLE_UI/CrabAddRewardView 3");
+  game.Send("until exists AdSdkInterstitialOverlay 2");
+  game.Ok("until gone AdSdkInterstitialOverlay 3");
+  game.Ok("tap Canvas/MIDDLE_UI/CrabAddRewardView/bg/rewardBtn");
+  const bool paid = game.Send("until view UI/TOP_UI/RewardView 15").at("ok").get<bool>();
+  game.Ok("close UI/TOP_UI/RewardView");
+  return paid;
+}
+
+TEST_F(VisitorsEndToEndTest, ACrabCaughtAgainWalksAgainUntilTheDaysCatchesAreUsed) {
+  StartServer(R"({"crab": {"dailyCount": 2}})");
+  auto game = PlayerPastTheGuide("catcher");
+  for (int catchNo = 1; catchNo <= 2; ++catchNo) {
+    SCOPED_TRACE("catch " + std::to_string(catchNo));
+    if (catchNo > 1) {
+      server->clock().Advance(40);  // the server's video cool-down
+      game->Ok("wait 20");          // and the game's (it came back 12 s ago)
+      PutAwayTheAutoOffer(*game);
+    } else {
+      game->Ok("wait 2");  // it stands on its first point, tappable
+    }
+    // It stands on a point, tappable, before each catch.
+    bool standing = false;
+    for (int i = 0; i < 40 && !standing; ++i) {
+      standing = Visitors(*game).at("crab").at("bubbling").get<bool>();
+      if (!standing) game->Ok("wait 1");
+      PutAwayTheAutoOffer(*game);
+    }
+    ASSERT_TRUE(standing);
+    ASSERT_TRUE(CatchTheCrab(*game));
+    EXPECT_FALSE(Visitors(*game).at("crab").at("visible").get<bool>());
+    if (catchNo == 2) break;
+    game->Ok("wait 12");  // back after 10 s, grown again in 1 s
+    EXPECT_TRUE(Visitors(*game).at("crab").at("visible").get<bool>());
+    // On its walk again: it comes to stand on a point and blows bubbles there.
+    game->Ok("wait 5");
+    EXPECT_TRUE(Visitors(*game).at("crab").at("bubbling").get<bool>());
+  }
+  // The day's two catches are used (the server agrees): the crab stays away.
+  int64_t crabsToday = -1;
+  server->store().Read(
+      [&](server::StoreTx& tx) { crabsToday = tx.FindPlayer(playerId)->crabsToday; });
+  EXPECT_EQ(crabsToday, 2);
+  EXPECT_EQ(game->Ok("state").at("state").at("sUserData").at("DailyHTSYCount"), 0);
+  game->Ok("wait 30");
   EXPECT_FALSE(Visitors(*game).at("crab").at("visible").get<bool>());
-  game->Ok("wait 12");  // back after 10 s, grown again in 1 s
-  EXPECT_TRUE(Visitors(*game).at("crab").at("visible").get<bool>());
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "FeatureFixture.h"
 #include "ads/AdHooks.h"
 #include "ads/AdMgr.h"
+#include "ads/RewardView.h"
+#include "ads/UICurrencyCollect.h"
 #include "data/Paths.h"
 #include "features/DailyTaskView.h"
 #include "features/FeatureHooks.h"
 #include "features/TaskManager.h"
+#include "net/HttpManager.h"
 #include "startup/session/GameManager.h"
 
 using namespace game;
@@ -44,6 +48,16 @@ class DailyTaskTest : public FeatureTest {
                         Task(10002, 1, 10, 10, "D")};
     net.On(HttpMethod::Post, kBase + "/Game/NormalGetRes").Reply(200, Envelope(R"({"Success":1})"));
     net.OnPrefix(HttpMethod::Post, kBase).Reply(200, Envelope("{}"));
+    // The reward popup, which credits what the server granted.
+    UICurrencyCollect::Register();
+    BindUtil::Bind({UIPath::REWARDVIEW, 0}, BindClass::Of<RewardView>());
+    BindUtil::Bind({UIPath::REWARDVIEW, 1}, BindClass::Of<RewardViewController>());
+  }
+  int32_t Diamonds() { return Global::Inst()->userData.sUserData.Diamond; }
+  // Closes the reward popup as the player does, and lets the next one open.
+  void ClosePopup() {
+    ui->HideView(UIPath::REWARDVIEW);
+    Seconds(1);
   }
   void TearDown() override {
     FeatureHooks::Reset();
@@ -145,10 +159,9 @@ TEST_F(DailyTaskTest, AClaimPaysThroughTheServerOnceAndAdvancesTheDay) {
   EXPECT_NE(body.find(R"("Type":"DailyTaskNormalReward")"), std::string::npos) << body;
   EXPECT_NE(body.find(R"("ResType":"1")"), std::string::npos) << body;
   EXPECT_NE(body.find(R"("Num":"50")"), std::string::npos) << body;
-  // The reward popup credits the grant; the task adds nothing of its own.
-  // (The popup's own prefab needs the ad layer's components; asking for it is what counts.)
-  EXPECT_TRUE(ui->IsShow(UIPath::REWARDVIEW) || log.Contains(UIPath::REWARDVIEW));
-  EXPECT_EQ(Global::Inst()->userData.sUserData.Diamond, 100);
+  // The reward popup shows and credits the server's grant.
+  EXPECT_TRUE(ui->IsShow(UIPath::REWARDVIEW));
+  EXPECT_EQ(Diamonds(), 150);
   EXPECT_EQ(Client().gDailyTaskReceiveArr[20000], 1);
   EXPECT_FLOAT_EQ(Client().TaskProgress, 0.6f);
   EXPECT_EQ(row->buttonImg->sprite(), "TaskYiLingQu");
@@ -162,6 +175,74 @@ TEST_F(DailyTaskTest, AClaimPaysThroughTheServerOnceAndAdvancesTheDay) {
   Frames(10);
   EXPECT_EQ(Sent("/Game/NormalGetRes").size(), 1u);
   EXPECT_FLOAT_EQ(Client().TaskProgress, 0.6f);
+}
+
+TEST_F(DailyTaskTest, TwoQuickClaimsAreBothCredited) {
+  Start();
+  Global::Inst()->userData.sUserData.Diamond = 100;
+  Open(UIPath::DAILYTASKVIEW);
+  for (int i = 0; i < 3; ++i) Report("20000");
+  Report("10002");
+  // Both claimed before the first answer is back: the second popup waits for the first.
+  net.On(HttpMethod::Post, kBase + "/Game/NormalGetRes")
+      .Reply(200, Envelope(R"({"Success":1})"))
+      .After(5);
+  Tap(Rows()->Row("20000")->rewardBtn->gameObject());
+  Frames(1);  // the list puts the claimed row last
+  Tap(Rows()->Row("10002")->rewardBtn->gameObject());
+  Frames(10);
+  EXPECT_EQ(Sent("/Game/NormalGetRes").size(), 2u);
+  ASSERT_TRUE(ui->IsShow(UIPath::REWARDVIEW));
+  EXPECT_EQ(Diamonds(), 150);
+  ClosePopup();
+  ASSERT_TRUE(ui->IsShow(UIPath::REWARDVIEW)) << "the second grant is shown in its turn";
+  EXPECT_EQ(Diamonds(), 160);
+  ClosePopup();
+  EXPECT_FALSE(ui->IsShow(UIPath::REWARDVIEW));
+  EXPECT_EQ(Diamonds(), 160);
+}
+
+TEST_F(DailyTaskTest, AClaimTheServerRefusesOrNeverAnswersCanBeClaimedAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::ScriptedTransport::Route&)> answer;
+  };
+  const Case cases[] = {
+      {"refused", [](auto& r) { r.Reply(200, R"({"code":"4001","msg":"领取失败","data":null})"); }},
+      {"lost", [](auto& r) { r.NetworkError("Connection reset"); }},
+      {"not paid", [](auto& r) { r.Reply(200, Envelope(R"({"Success":0})")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    HttpManager::Inst()->SetRetry(0);
+    Start();
+    Client().TaskProgress = 0.4f;
+    Global::Inst()->userData.sUserData.Diamond = 100;
+    Open(UIPath::DAILYTASKVIEW);
+    for (int i = 0; i < 3; ++i) Report("20000");
+    c.answer(net.On(HttpMethod::Post, kBase + "/Game/NormalGetRes"));
+    TaskItem* row = Rows()->Row("20000");
+    Tap(row->rewardBtn->gameObject());
+    Seconds(2);
+    EXPECT_FALSE(ui->IsShow(UIPath::REWARDVIEW));
+    EXPECT_EQ(Diamonds(), 100);
+    // Claimable again, as before the tap: nothing of the claim is kept.
+    EXPECT_EQ(row->buttonImg->sprite(), "LingQu");
+    EXPECT_TRUE(row->rewardBtn->interactable());
+    EXPECT_EQ(Client().gDailyTaskReceiveArr[20000], 0);
+    EXPECT_FLOAT_EQ(Client().TaskProgress, 0.4f);
+    EXPECT_FLOAT_EQ(Controller()->taskRawardProgress->value(), 0.4f);
+    // The next try is paid.
+    net.On(HttpMethod::Post, kBase + "/Game/NormalGetRes").Reply(200, Envelope(R"({"Success":1})"));
+    Tap(row->rewardBtn->gameObject());
+    Frames(10);
+    EXPECT_TRUE(ui->IsShow(UIPath::REWARDVIEW));
+    EXPECT_EQ(Diamonds(), 150);
+    EXPECT_EQ(Client().gDailyTaskReceiveArr[20000], 1);
+    EXPECT_FLOAT_EQ(Client().TaskProgress, 0.6f);
+  }
 }
 
 TEST_F(DailyTaskTest, PastAFullBarAClaimStillPaysButAddsNoProgress) {

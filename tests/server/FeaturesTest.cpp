@@ -82,9 +82,11 @@ TEST_P(FeaturesTest, VideosBringPiecesAndTjhcUpToTheGoal) {
   for (const auto& piece : bowl.PieceData)
     EXPECT_EQ(piece->pieces, piece->category == category ? "1" : "0");
   EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 5);
-  // The goal (12 fen) is never reached: the third video brings the last fen but one.
-  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 1);
-  EXPECT_EQ(Sheet(alice).TJHC, 11);
+  // The third video fills the bar to its goal (12 fen) and no further; a fourth adds nothing.
+  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 2);
+  EXPECT_EQ(Sheet(alice).TJHC, 12);
+  EXPECT_EQ(WatchVideo(alice, "UIRewardVideo").Data<game::RewardVideoCheckBack>().TJHC, 0);
+  EXPECT_EQ(Sheet(alice).TJHC, 12);
 }
 
 TEST_P(FeaturesTest, GuideChipVideoFillsEveryCategoryOnce) {
@@ -115,7 +117,8 @@ TEST_P(FeaturesTest, FullSetWinsThePrizeForReview) {
   EXPECT_EQ(bowl.PieceData[0]->pieces, "0");  // the category starts again
   EXPECT_EQ(bowl.PieceData[1]->pieces, "2");
   std::string held = Admin({"withdrawals"});
-  EXPECT_NE(held.find("player " + alice.userId + ", prize 1, 10.00 yuan"), std::string::npos)
+  EXPECT_NE(held.find("player " + alice.userId + " \"alice\", prize 1, 10.00 yuan"),
+            std::string::npos)
       << held;
 }
 

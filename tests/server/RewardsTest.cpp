@@ -1,6 +1,7 @@
 // Grants are decided by the server: the rewarded-video key and its checks, the allowance and
 // cool-down, the reward of each video kind, plain red envelopes with caps, resource amounts
 // per event, and the guide's red envelope.
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -215,6 +216,35 @@ TEST_P(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
   EXPECT_EQ(Sheet(alice).Red, reds[0] + reds[1] + grant.At("RedMoney"));
   EXPECT_EQ(Post("/Game/NormalGetRed?verifyinfo=" + V(alice) + "&Type=SkipGrowth", &alice).code(),
             "2005");
+}
+
+// The breeding list shows each kind's most a collection can pay: 1,500 … 4,000 coupons for the
+// kinds 10001 … 10006. A request does not name the kind, so no collection may pay above the
+// smallest of them; most pay far less, and some come near it.
+TEST_P(RewardsTest, CollectionsNeverPayAboveTheBreedingListsValueAndMostPayFarLess) {
+  constexpr int kLeastShownValue = 1500;
+  Account alice = Register("alice");
+  std::vector<int> paid;
+  for (int day = 0; day < 5; ++day) {
+    for (int i = 0; i < config_.plainRed.at("CommonGetCows").dailyCap; ++i) {
+      Reply cows =
+          Post("/Game/NormalGetRed?verifyinfo=" + V(alice) + "&Type=CommonGetCows", &alice);
+      ASSERT_TRUE(cows.ok()) << cows.text;
+      paid.push_back(cows.Whole<game::NormalGetRed>().data.At("RedMoney"));
+    }
+    for (int i = 0; i < config_.video.dailyAllowance; ++i) {
+      clock_.Advance(config_.gameConfig.cVideoCD + 1);
+      Reply video = CheckVideo(alice, "RewardGetCows", kAd, FirstVideo(alice, kAd));
+      ASSERT_TRUE(video.ok()) << video.text;
+      paid.push_back(video.Data<game::RewardVideoCheckBack>().Red);
+    }
+    clock_.Advance(86400);
+  }
+  std::sort(paid.begin(), paid.end());
+  EXPECT_GE(paid.front(), 20);
+  EXPECT_LE(paid.back(), kLeastShownValue);
+  EXPECT_GE(paid.back(), kLeastShownValue * 4 / 5);
+  EXPECT_LE(paid[paid.size() / 2], kLeastShownValue / 10);  // the median is a small envelope
 }
 
 TEST_P(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {

@@ -1,6 +1,7 @@
 // Cash-out: tiers in order, coupons taken with the record, at most one payment however many
 // requests race, review of large tiers, daily-reward tiers, and the withdrawal records.
 #include <future>
+#include <regex>
 
 #include "ServerFixture.h"
 #include "data/records/CashReplies.h"
@@ -99,10 +100,15 @@ TEST_P(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   EXPECT_EQ(Withdraw(alice, 3).code(), "3004");
   EXPECT_EQ(OwnRecords(alice).size(), 1u);  // held is not paid
 
+  // The operator sees who asked and when, in local time.
   std::string list = Admin({"withdrawals"});
-  EXPECT_NE(list.find("withdrawal 2: player " + alice.userId + ", tier 2, 0.50 yuan"),
+  EXPECT_NE(list.find("withdrawal 2: player " + alice.userId + " \"alice\", tier 2, 0.50 yuan"),
             std::string::npos)
       << list;
+  EXPECT_TRUE(std::regex_search(
+      list, std::regex(R"(, requested \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [A-Z+\-0-9]+\n)")))
+      << list;
+  EXPECT_EQ(list.find(std::to_string(kStartTime)), std::string::npos) << list;
   int exitCode = 0;
   Admin({"reject", "2", "--note", "风控"}, &exitCode);
   EXPECT_EQ(exitCode, 0);

@@ -102,6 +102,10 @@ const char* CrabAddRewardView::Path() const {
 }
 
 void CrabAddRewardView::Granted(const RewardVideoCheckBack&) {
+  // The server counted this catch: so does the client, or the crab would come back for a
+  // catch the server then refuses.
+  int32_t& catchesLeft = Global::Inst()->userData.sUserData.DailyHTSYCount;
+  if (catchesLeft > 0) --catchesLeft;
   HidePopup();
   if (const auto& reset = BonusHooks::Get().crabResetPos) reset();
 }

@@ -15,6 +15,8 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Resources.h"
 #include "platform/nav/NavAgent.h"
+#include "startup/Global.h"
+#include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 
@@ -43,6 +45,11 @@ void Crab::OnDestroy() {
 }
 
 void Crab::OpenCapture(const MsgArgs&) {
+  // No catch left today: the capture would end in a video the server refuses.
+  if (Global::Inst()->userData.sUserData.DailyHTSYCount <= 0) {
+    GameViewTool::Inst()->ShowTip(kNoCatchLeftTip);
+    return;
+  }
   UIManager::Inst()->ShowMidView(UIPath::CRABVIEW);
 }
 

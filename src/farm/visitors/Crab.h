@@ -22,6 +22,7 @@ class CrabAI;
 class Crab final : public NPCBase {
  public:
   static constexpr float kHintSeconds = 8;
+  static constexpr const char* kNoCatchLeftTip = "今日螃蟹奖励次数已用完";
 
   Crab() = default;
   Crab(const Crab& o) : NPCBase(o) {}

@@ -26,12 +26,21 @@ NavSurface* NavAgent::surface() const {
 }
 
 void NavAgent::SetDestination(const Vector3& point) {
-  if (hasDestination_ && point == destination_) return;
+  // The same point again changes nothing, unless the object was put somewhere else since the
+  // agent last moved it: then the walk starts again from where it stands.
+  if (hasDestination_ && point == destination_ && !MovedElsewhere()) return;
   destination_ = point;
   hasDestination_ = true;
   reached_ = false;
   reachedAnnounced_ = false;
   needSearch_ = true;
+}
+
+bool NavAgent::MovedElsewhere() const {
+  if (!gameObject()) return false;
+  const Vector3 at = transform()->position();
+  return hasPlaced_ ? Vector3::Distance(at, lastPlaced_) > 1e-3f
+                    : Vector3::Distance(at, searchedFrom_) > 1e-3f;
 }
 
 void NavAgent::ClearDestination() {
@@ -61,6 +70,8 @@ void NavAgent::SearchPath() {
   cornerCount_ = next_ = 0;
   if (!hasDestination_) return;
   const Vector3 pos = transform()->position();
+  searchedFrom_ = pos;
+  hasPlaced_ = false;
   NavSurface* s = surface();
   if (!s) {  // open ground
     corners_[cornerCount_++] = destination_;
@@ -131,6 +142,8 @@ void NavAgent::Walk(float dt) {
     }
   }
   t->SetPosition(pos);
+  lastPlaced_ = pos;
+  hasPlaced_ = true;
   dir.y = 0;
   if (dir.sqrMagnitude() > 1e-8f)
     t->SetRotation(RotateTowards(t->rotation(), Quaternion::LookRotation(dir), rotationSpeed * dt));

@@ -43,7 +43,8 @@ class NavAgent : public Component {
   MulticastDelegate<void()> onSearchPath;
   MulticastDelegate<void()> onTargetReached;
 
-  // Walks to a world point; the same point again changes nothing.
+  // Walks to a world point; the same point again changes nothing while the object stays where
+  // the agent put it (an object moved by someone else walks to it again).
   void SetDestination(const Vector3& point);
   // Forgets the destination and the path.
   void ClearDestination();
@@ -79,9 +80,13 @@ class NavAgent : public Component {
 
  private:
   void Walk(float dt);
+  bool MovedElsewhere() const;
 
   NavSurface* surface_ = nullptr;
   Vector3 destination_{};
+  Vector3 searchedFrom_{};  // where the object stood at the last search
+  Vector3 lastPlaced_{};    // where the last walk step put it
+  bool hasPlaced_ = false;
   bool hasDestination_ = false;
   bool stopped_ = false;
   bool reached_ = false;

@@ -106,6 +106,7 @@ void EventSystem::Press(Vector2 pos, GameObject* hit, Camera* cam) {
     press = FindHandlerUp<IPointerClickHandler>(hit);
   }
   data_.pointerPress = press;
+  lastPressed_ = press;
 
   GameObject* drag = FindHandlerUp<IDragHandler>(hit);
   data_.pointerDrag = drag;
@@ -147,9 +148,11 @@ void EventSystem::Release(Vector2 pos, GameObject* hit, Camera* cam) {
   if (press)
     SendToObject<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
   GameObject* clickTarget = FindHandlerUp<IPointerClickHandler>(hit);
-  if (press && data_.eligibleForClick && clickTarget == press && data_.pointerPress)
+  if (press && data_.eligibleForClick && clickTarget == press && data_.pointerPress) {
+    lastClicked_ = press;
     SendToObject<IPointerClickHandler>(press,
                                        [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+  }
   if (data_.dragging)
     if (GameObject* d = data_.pointerDrag.get())
       SendToObject<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

@@ -39,6 +39,15 @@ class EventSystem : public Component {
   // One frame of pointer input; the engine's input stage calls it.
   void Process();
 
+  // Who received the last press (a down or click receiver) and the last click, until
+  // `ForgetTaps`: tools that tap check that the tap reached what they aimed at.
+  GameObject* lastPressed() const { return lastPressed_.get(); }
+  GameObject* lastClicked() const { return lastClicked_.get(); }
+  void ForgetTaps() {
+    lastPressed_ = nullptr;
+    lastClicked_ = nullptr;
+  }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -52,6 +61,8 @@ class EventSystem : public Component {
 
   PointerEventData data_;
   Ref<GameObject> selected_;
+  Ref<GameObject> lastPressed_;
+  Ref<GameObject> lastClicked_;
   bool pressed_ = false;
   bool overUI_ = false;
   int processedFrame_ = -1;

@@ -47,6 +47,9 @@ platform::Routine LoadingManager::Load(std::string sceneName, std::function<void
 }
 
 platform::Task<void> LoadingManager::TOLoading2() {
+  // The mark is kept in the preferences: a mark left by an earlier start must not stand for
+  // this start's record, which the configuration loading asks for now.
+  DataManager::Inst()->SaveIntValue("DATA_KEY", 0);
   GameManager::Inst()->LoadConfig();  // runs on the game manager; not awaited
   while (percent <= 0.4f) {
     UpDateProgress(false);
