@@ -239,10 +239,11 @@ TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledge
   EXPECT_TRUE(progress(snapshot(), 50));
   for (auto& s : savers) {
     std::lock_guard lock(s->mutex);
-    if (s->failed > 0)
+    if (s->failed > 0) {
       EXPECT_LT(s->lastFailAt - goneAt, 500)
           << "saver " << s->account.userId << " (killed at " << killedAt << ", gone at " << goneAt
           << "):" << s->failures;
+    }
   }
 
   // A restart of PostgreSQL: requests fail while it is down, and every saver is answered
