@@ -151,24 +151,42 @@ std::string Share(Call& call, Context& context) {
 std::string RefreshOnlineTime(Call& call, Context& context) {
   auto request = ReadBody<game::VerifiedRequest>(call, {"verifyinfo"});
   game::RefreshOnLine reply;
-  context.store.Write([&](StoreTx& tx) {
+  int64_t playerId = 0;
+  bool noticeWaiting = false;
+  context.store.Read([&](StoreTx& tx) {
     Player player = CheckPlayer(tx, call, request.verifyinfo);
-    int64_t since = call.now - player.lastRefreshAt;
-    if (player.lastRefreshAt > 0 && since > 0 && since <= kOnlineGapSeconds)
-      player.onlineSeconds += since;
-    player.lastRefreshAt = call.now;
-
+    playerId = player.id;
     reply.status = player.status;
     reply.popUpContent = ReadPopup(player.statusContent);
     reply.allowLoginStatus = player.allowLoginStatus;
     reply.allowLoginContent = ReadPopup(player.allowLoginContent);
-    // A common notice is shown once: it is delivered with one refresh and then marked read.
-    if (std::optional<Notice> notice = tx.NextNotice(player.id, player.lastNoticeId)) {
-      reply.popCommonStatus = 1;
-      reply.popCommonContent = ReadPopup(notice->content);
-      player.lastNoticeId = notice->id;
-    }
-    tx.UpdatePlayer(player);
+    noticeWaiting = tx.NextNotice(player.id, player.lastNoticeId).has_value();
+  });
+  if (noticeWaiting) {
+    // A common notice is shown once: it is delivered with one refresh and marked read in
+    // the same transaction, so two refreshes at once cannot both show it.
+    context.store.Write([&](StoreTx& tx) {
+      std::optional<Player> player = tx.FindPlayer(playerId);
+      if (!player) return;
+      if (std::optional<Notice> notice = tx.NextNotice(player->id, player->lastNoticeId)) {
+        reply.popCommonStatus = 1;
+        reply.popCommonContent = ReadPopup(notice->content);
+        player->lastNoticeId = notice->id;
+        tx.UpdatePlayer(*player);
+      }
+    });
+  }
+  // Online time is counted with the next batch of writes, from the record as it is then
+  // (refreshes of one player are written in order); a crash can lose its last moment, which
+  // pays nothing.
+  context.store.WriteSoon([playerId, now = call.now](StoreTx& tx) {
+    std::optional<Player> player = tx.FindPlayer(playerId);
+    if (!player) return;
+    int64_t since = now - player->lastRefreshAt;
+    if (player->lastRefreshAt > 0 && since > 0 && since <= kOnlineGapSeconds)
+      player->onlineSeconds += since;
+    player->lastRefreshAt = std::max(player->lastRefreshAt, now);
+    tx.UpdatePlayer(*player);
   });
   return DataReply(reply);
 }
@@ -183,21 +201,6 @@ Page InvitePage(const PageRequest& request, const Context& context) {
       "<body><h1>好友邀请你一起养牛赚红包</h1><p><a href=\"" +
       apk + "\">下载游戏</a></p></body></html>";
   (void)request;
-  return page;
-}
-
-// The privacy policy the game's consent screen shows in its web view.
-Page PrivacyPolicyPage() {
-  Page page;
-  page.contentType = "text/html; charset=utf-8";
-  page.body =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>隐私政策</title></head><body>"
-      "<h1>隐私政策</h1>"
-      "<p>我们收集的信息：微信授权后的昵称与头像、设备标识（用于防作弊与广告统计）、"
-      "游戏进度与奖励记录。</p>"
-      "<p>我们如何使用：保存你的农场进度，计算并发放奖励，处理提现，防止作弊。</p>"
-      "<p>我们不会出售你的个人信息。你可以联系客服删除账号及相关数据。</p>"
-      "</body></html>";
   return page;
 }
 
@@ -275,7 +278,6 @@ void AddAccountRoutes(Routes& routes, Pages& pages, Context& context) {
                      [&](const PageRequest& request) { return InvitePage(request, context); });
   pages.emplace_back("download/",
                      [&](const PageRequest& request) { return UpdateFile(request, context); });
-  pages.emplace_back("privacyPolicy", [](const PageRequest&) { return PrivacyPolicyPage(); });
 }
 
 }  // namespace server

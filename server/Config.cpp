@@ -19,12 +19,13 @@ constexpr std::string_view kDefaults = R"json({
   "listen": "127.0.0.1:9666",
   "publicBaseUrl": "http://127.0.0.1:9666/",
   "database": { "kind": "sqlite", "path": "var/server.db", "connection": "", "poolSize": 16 },
-  "databaseReaders": 4,
-  "databaseCacheMb": 64,
-  "databaseMmapMb": 256,
+  "databaseReaders": 8,
+  "databaseCacheMb": 16,
+  "databaseMmapMb": 0,
   "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "pagesDir": "server/pages",
   "http": {
     "ioThreads": 0,
     "idleSeconds": 60,
@@ -323,6 +324,7 @@ Config Read(const Json& json) {
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
   Reader http = root.At("http");
   c.http.ioThreads = http.At("ioThreads").Int32();
   c.http.idleSeconds = http.At("idleSeconds").Int32();

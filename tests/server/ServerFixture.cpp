@@ -73,6 +73,7 @@ void ServerTest::UseSettings(std::string_view json) {
       // Chips come by chance; tests that want them ask for them.
       {"chips", {{"videoPieceChancePercent", 0}, {"videoTjhcChancePercent", 0}}},
       {"update", {{"apkFile", (dir_ / "idlefarm-1.1.0.apk").string()}, {"minVersion", "1.0.0"}}},
+      {"pagesDir", IDLEFARM_SERVER_PAGES},
   };
   settings.merge_patch(nlohmann::json::parse(json));
   settings_ = settings;
@@ -214,6 +215,9 @@ Reply ServerTest::WatchVideo(const Account& account, std::string_view type) {
 }
 
 std::string ServerTest::Admin(const std::vector<std::string>& args, int* exitCode) {
+  // What the server acknowledged without waiting for it (online time, event records) is
+  // written first, as it is within moments on a running server.
+  store_->Write([](StoreTx&) {});
   std::ostringstream out;
   int code = RunAdminCommand(args, *store_, clock_, out);
   if (exitCode) *exitCode = code;

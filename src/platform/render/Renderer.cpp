@@ -304,6 +304,7 @@ void Renderer::Impl::EvictCaches() {
       ++it;
     }
   }
+  std::erase_if(webImages, [&](const auto& e) { return frame - e.second.lastUsed > 600; });
 }
 
 void Renderer::Impl::EnsureAtlas() {

@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 class Engine;
@@ -27,6 +28,7 @@ class RawImage;
 class Text;
 class ParticleEffect;
 class RectTransform;
+class WebView;
 struct RuntimePicture;
 }  // namespace platform
 
@@ -83,6 +85,12 @@ struct Renderer::Impl {
   std::map<uint64_t, RawEntry> rawByHandle;
   std::map<std::string, RawEntry, std::less<>> rawByName;
   SDL_Texture* Upload(const Texture2D& t);
+  // Web page pictures by their WebImage id, as run-time pictures (uploaded by handle).
+  struct WebPicture {
+    RuntimePicture picture;
+    int lastUsed = 0;
+  };
+  std::map<uint64_t, WebPicture> webImages;
   // The uploaded texture of a run-time picture's handle; none for a released handle.
   SDL_Texture* PictureTexture(uint64_t handle);
   // The part `uv` (0..1, y up) of a texture over a quad, tinted.
@@ -187,6 +195,8 @@ struct Renderer::Impl {
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
   void DrawText(Text& t, RectTransform* rt, const Quad& q, float alpha);
   void DrawRipple(ParticleEffect& fx, const Quad& q);
+  // A shown, loaded web page inside its view's margins (WebPageDrawing.cpp).
+  void DrawWebView(WebView& view, const SDL_Rect* clip);
 
   // ---- farm (DrawScene.cpp) ----
   struct SceneItems {

@@ -141,6 +141,15 @@ bool Window::PumpEvents() {
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::QueuePointerUp(ToScreen(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float turns =
+            e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        Input::QueueScroll(ToScreen(x, y),
+                           e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
+        break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
