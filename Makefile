@@ -3,7 +3,7 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 
-.PHONY: test run server cluster screenshots build configure deps bench asan format clean
+.PHONY: test run server cluster screenshots build configure deps bench asan fuzz format clean
 
 deps:
 	@./scripts/setup-deps
@@ -39,9 +39,15 @@ bench:
 	@for b in build/release/bench/bench_*; do $$b; done
 	@bench/server-load/run build/release/server/idlefarm-server
 	@bench/client-boot/run build/release
+	@bench/window-cpu/run build/release
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The fuzz targets of tests/fuzz under clang's libFuzzer, FUZZ_SECONDS each (default 60),
+# FUZZ_PARALLEL at a time; one line per target with its runs and crashes.
+fuzz:
+	@scripts/run-fuzz
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

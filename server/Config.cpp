@@ -25,6 +25,7 @@ constexpr std::string_view kDefaults = R"json({
   "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "pagesDir": "server/pages",
   "http": {
     "ioThreads": 0,
     "idleSeconds": 60,
@@ -323,6 +324,7 @@ Config Read(const Json& json) {
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
   Reader http = root.At("http");
   c.http.ioThreads = http.At("ioThreads").Int32();
   c.http.idleSeconds = http.At("idleSeconds").Int32();

@@ -110,6 +110,9 @@ struct Config {
   int threads = 0;          // threads that run the game's rules (they wait on the database)
   std::string logFile;      // empty: standard error
   size_t maxRequestBytes = 0;
+  // The web pages the game shows (privacy policy, user agreement) and their style sheet and
+  // pictures; read at every request, so an operator replaces them without a restart.
+  std::string pagesDir;
 
   // The listener: its I/O threads, deadlines and limits.
   struct Http {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "server/Accounts.h"
+#include "server/PageFiles.h"
 #include "server/Chips.h"
 #include "server/DailyRewards.h"
 #include "server/Events.h"
@@ -76,6 +77,7 @@ GameServer::GameServer(const Config& config, Store& store, const Clock& clock, R
   AddDailyRewardRoutes(routes, context_);
   AddEventRoutes(routes, context_);
   AddGameDataRoutes(routes, context_);
+  AddPageFiles(pages_, context_);
   if (config.wechatStandIn) AddWeChatPages(pages_, context_);
   if (config.qrStandIn) AddQrPages(pages_, context_);
   for (auto& [path, endpoint] : routes) endpoints_.emplace(path, std::move(endpoint));

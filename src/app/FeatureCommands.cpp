@@ -7,6 +7,7 @@
 #include "platform/render/RawTextures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/WebView.h"
 #include "startup/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
@@ -88,6 +89,21 @@ void AddFeatureCommands(Driver& driver) {
                out["shown"] = node->activeInHierarchy();
                if (auto* button = node->GetComponent<platform::Button>())
                  out["interactable"] = button->interactable();
+             });
+  driver.Add("web", "web NODE — the node's web page: address, load state, error, scroll",
+             [](const Driver::Args& args, nlohmann::ordered_json& out) {
+               if (args.size() != 1) throw DriverError("usage: web NODE");
+               platform::GameObject* node = FindNode(args[0]);
+               if (!node) throw DriverError("no node " + args[0]);
+               auto* web = node->GetComponent<platform::WebView>();
+               if (!web) throw DriverError(args[0] + " has no web view");
+               static constexpr const char* kStates[] = {"idle", "loading", "loaded", "failed"};
+               out["url"] = web->url();
+               out["state"] = kStates[static_cast<int>(web->state())];
+               out["visible"] = web->visible();
+               out["error"] = web->errorText();
+               out["scrollY"] = web->scrollY();
+               out["contentHeight"] = web->contentHeight();
              });
   driver.Add(
       "tasks", "tasks — the daily tasks: counts, claims, progress and chests",

@@ -142,7 +142,7 @@ std::string HttpManager::Url2Json(std::string_view url) {
 
 void HttpManager::UnreadablePlainReply() {
   NetFeedback::Current().ShowTip(NetFeedback::kUnreadableReplyTip);
-  if (const auto& offer = NetHooks::Get().offerLoginAgain) offer();
+  if (const auto& failed = NetHooks::Get().loginFailed) failed();
 }
 
 void HttpManager::GetRequestText(std::string url, std::function<void(const std::string&)> onText) {

@@ -25,9 +25,6 @@ struct NetHooks {
   std::function<void()> loginFailed;
   // Whether the new-player guide is over (the online refresh checks notices only then).
   std::function<bool()> isGuideOver;
-  // A login step failed (its reply could not be read, or it failed for good): the login
-  // screen takes the player's tap again.
-  std::function<void()> offerLoginAgain;
 
   static NetHooks& Get();
   // Clears every hook (tests).

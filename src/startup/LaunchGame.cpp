@@ -29,7 +29,6 @@
 #include "startup/boot/BootViews.h"
 #include "startup/boot/GameInit.h"
 #include "startup/boot/LoadingManager.h"
-#include "startup/boot/MainViewController.h"
 #include "startup/screens/ScreenViews.h"
 #include "startup/session/Utils.h"
 #include "ui/hud/HudViews.h"
@@ -166,8 +165,6 @@ void LaunchGame::InstallHooks() {
   if (!hooks.setAdSdkChannel) hooks.setAdSdkChannel = [] { Global::Inst()->SetAdSdkChannel(); };
   // The online refresh shows the server's general notices only once the guide is over.
   if (!hooks.isGuideOver) hooks.isGuideOver = [] { return Fram::Utils::GuideIsOver(); };
-  if (!hooks.offerLoginAgain)
-    hooks.offerLoginAgain = [] { MainViewController::EnableLoginButton(); };
   if (!hooks.preloadRewardVideo)
     hooks.preloadRewardVideo = [] {
       platform::AdSdk* sdk = platform::AdSdk::Current();

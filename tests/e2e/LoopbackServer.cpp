@@ -36,6 +36,7 @@ LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides, int port
   settings.merge_patch({{"database", (dir_ / "server.sqlite").string()},
                         {"threads", 16},
                         {"databaseReaders", 2},
+                        {"pagesDir", IDLEFARM_SERVER_PAGES},
                         {"update", {{"apkFile", (dir_ / "idlefarm-update.apk").string()}}}});
   settings.merge_patch(nlohmann::json::parse(overrides));
   config_ = server::ConfigFromJson(settings.dump());

@@ -3,11 +3,14 @@
 // stays inside its own rectangle.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e/DeviceTest.h"
+#include "platform/image/Png.h"
 
 using nlohmann::json;
 
@@ -63,6 +66,14 @@ TEST_F(ReadableEndToEndTest, TheAgreementAndThePermissionNoticeAreReadable) {
 TEST_F(ReadableEndToEndTest, EveryViewOverTheFarmIsReadable) {
   auto game = PlayerPastTheGuide("reader");
   EXPECT_EQ(Join(Unreadable(*game, "UI/BASE_UI/GameView")), "");
+  // Back from the background after a quarter of an hour: the welcome-back strip.
+  game->Ok("background 900");
+  game->Ok("wait 0.5");
+  ASSERT_TRUE(game->Send("tree Canvas/TIP_UI/WelcomeBack").value("ok", false));
+  EXPECT_EQ(Join(Unreadable(*game, "UI/TIP_UI/WelcomeBack")), "");
+  game->Ok("tap Canvas/TIP_UI/WelcomeBack");
+  game->Ok("wait 0.5");
+  EXPECT_FALSE(game->Send("tree Canvas/TIP_UI/WelcomeBack").value("ok", true));
   const char* views[] = {
       "UI/MIDDLE_UI/SignInView",
       "UI/MIDDLE_UI/TurnTableView",
@@ -106,6 +117,45 @@ TEST_F(ReadableEndToEndTest, EveryViewOverTheFarmIsReadable) {
     game->Ok("wait 1");
   }
   EXPECT_EQ(faults, "");
+}
+
+TEST_F(ReadableEndToEndTest, TheVideoStandInsCountdownIsReadable) {
+  auto game = PlayerPastTheGuide("watcher");
+  game->Ok("open UI/MIDDLE_UI/TurnTableView");
+  game->Ok("wait 1.5");
+  game->Ok("ad millis 5000");
+  game->Ok("tap Canvas/MIDDLE_UI/TurnTableView/parent/StartRotate");
+  game->Ok("until exists AdSdkVideoOverlay 5");
+  game->Ok("wait 0.5");
+  const json labels = game->Ok("contrast AdSdkVideoOverlay").at("labels");
+  ASSERT_FALSE(labels.empty());
+  for (const json& label : labels)
+    EXPECT_GE(label.at("contrast").get<double>(), kReadable) << label.dump();
+}
+
+TEST_F(ReadableEndToEndTest, TheExperienceBarShowsItsFillAtSevenOfAHundred) {
+  auto game = PlayerPastTheGuide("learner", [](server::StoreTx&, server::Player& p) { p.exp = 7; });
+  game->Ok("close UI/TOP_UI_UP/AutoOpenView");
+  game->Ok("wait 1");
+  const json bar = game->Ok("rect Canvas/BASE_UI/GameView/userData/exp/levelSlider").at("rect");
+  const std::string shot = (root / "hud.png").string();
+  game->Ok("screenshot " + shot);
+  std::ifstream file(shot, std::ios::binary);
+  auto picture = platform::DecodePng(std::string{std::istreambuf_iterator<char>(file), {}});
+  ASSERT_NE(picture, nullptr);
+  // The track is dark brown; the fill a bright green over the first 7 in 100 of it.
+  const int x0 = static_cast<int>(bar.at("x").get<double>());
+  const int width = static_cast<int>(bar.at("width").get<double>());
+  const int y = picture->height() -
+                static_cast<int>(bar.at("y").get<double>() + bar.at("height").get<double>() / 2);
+  int filled = 0, beyond = 0;
+  for (int x = x0; x < x0 + width; ++x) {
+    const platform::Rgba8 p = picture->GetPixel(x, y);
+    const bool green = p.g > 120 && p.g > p.r + 20;
+    (x < x0 + width / 10 ? filled : beyond) += green;
+  }
+  EXPECT_GE(filled, width / 40) << "the fill at 7 of 100";
+  EXPECT_LE(beyond, width / 20) << "and not much further";
 }
 
 }  // namespace

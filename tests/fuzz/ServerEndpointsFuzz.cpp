@@ -1,9 +1,10 @@
-// The server's endpoints on a real temporary SQLite store, without a socket: the first byte
-// picks the endpoint, the rest is the decrypted body. In the body, "$UID" and "$TOKEN" stand
-// for a player made at start (rich enough to withdraw), and the call carries that player's
-// "authorization", so inputs reach past the sign-in checks. After every call:
+// The server's handling of a request, whole but without a socket (`GameServer::Handle`), on a
+// real temporary SQLite store: the first byte picks the endpoint, the rest is the JSON body,
+// which the target encrypts as the game does. In the body, "$UID" and "$TOKEN" stand for a
+// player made at start (rich enough to withdraw), and the request carries that player's
+// "authorization", so inputs reach past the sign-in checks. After every request:
 //   - the reply is an envelope: a JSON object with a text "code" and a text "msg";
-//   - a malformed body is refused with code 1000, never a server error;
+//   - nothing is a server error (status 500): a malformed body is refused;
 //   - no balance went below zero;
 //   - no withdrawal tier is paid (or held) twice for a player.
 #include <unistd.h>
@@ -22,8 +23,10 @@
 #include "FuzzTarget.h"
 #include "server/Clock.h"
 #include "server/Config.h"
-#include "server/GameCalls.h"
+#include "server/GameServer.h"
 #include "server/Protocol.h"
+#include "server/RequestBuilder.h"
+#include "server/RequestLog.h"
 #include "server/SqliteStore.h"
 
 namespace {
@@ -43,10 +46,8 @@ struct Server {
          {"databaseReaders", 1}});
     config = server::ConfigFromJson(settings.dump());
     store = std::make_unique<server::SqliteStore>(config.database.path, config.databaseReaders);
-    context = std::make_unique<server::Context>(server::Context{config, *store, clock});
-    endpoints = server::MakeGameEndpoints(*context, pages);
-    for (const auto& [path, endpoint] : endpoints) paths.push_back(path);
-    std::sort(paths.begin(), paths.end());
+    log = std::make_unique<server::RequestLog>([](std::string_view) {});
+    game = std::make_unique<server::GameServer>(config, *store, clock, *log);
 
     server::Player player;
     player.openid = "fuzz-openid";
@@ -60,6 +61,7 @@ struct Server {
     token = player.token;
   }
   ~Server() {
+    game.reset();
     store.reset();
     std::error_code error;
     std::filesystem::remove_all(dir, error);
@@ -69,10 +71,8 @@ struct Server {
   server::ManualClock clock;
   server::Config config;
   std::unique_ptr<server::SqliteStore> store;
-  std::unique_ptr<server::Context> context;
-  server::Pages pages;
-  server::GameEndpoints endpoints;
-  std::vector<std::string> paths;
+  std::unique_ptr<server::RequestLog> log;
+  std::unique_ptr<server::GameServer> game;
   int64_t playerId = 0;
   std::string token;
 };
@@ -88,13 +88,12 @@ std::string Substitute(std::string text, const std::string& what, const std::str
   return text;
 }
 
-void CheckEnvelope(const server::GameAnswer& answer) {
-  const auto reply = nlohmann::json::parse(answer.reply, nullptr, false);
+void CheckEnvelope(const server::HttpResponse& response) {
+  fuzz::Check(response.status != 500, "no server error: " + response.body);
+  const auto reply = nlohmann::json::parse(response.body, nullptr, false);
   fuzz::Check(reply.is_object(), "the reply is a JSON object");
   fuzz::Check(reply.contains("code") && reply["code"].is_string(), "the reply has a text code");
   fuzz::Check(reply.contains("msg") && reply["msg"].is_string(), "the reply has a text msg");
-  fuzz::Check(reply["code"] == answer.code, "the envelope's code is the answer's");
-  if (answer.status == 500) fuzz::Broken("server error: " + answer.error);
 }
 
 void CheckStore(Server& s) {
@@ -115,20 +114,54 @@ void CheckStore(Server& s) {
 
 }  // namespace
 
+// Every path the game posts to, and one it does not.
+constexpr const char* kPaths[] = {
+    "data/Register",
+    "data/GetUserData",
+    "data/GetUserDataWithDraw",
+    "config/GetGameConfig",
+    "data/GetGameData",
+    "config/GetDailyRewardConfig",
+    "data/GetDailyRewardData",
+    "/Game/NormalGetRed",
+    "/Game/NormalGetRes",
+    "config/GetWithdrawConfig",
+    "Game/WithDrawal",
+    "Game/Share",
+    "Game/RewardVideoCheck",
+    "data/GetTXData",
+    "data/GetSelfTXData",
+    "Event/Record",
+    "Data/RefreshOnlineTime",
+    "Data/Save",
+    "Game/GameGuide",
+    "Game/RewardVideoFirst",
+    "data/GetJBPData",
+    "Game/NoSuchThing",
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Server& s = TheServer();
-  const std::string& path = s.paths[data[0] % s.paths.size()];
+  const std::string path = std::string("/") + kPaths[data[0] % std::size(kPaths)];
   std::string body(fuzz::Text(data + 1, size - 1));
   body = Substitute(std::move(body), "$UID", std::to_string(s.playerId));
   body = Substitute(std::move(body), "$TOKEN", s.token);
 
-  server::Call call;
-  call.hasAuthorization = true;
-  call.authorization = server::AuthorizationDigest(std::to_string(s.playerId), s.token);
-  call.now = s.clock.Now();
-  const server::GameAnswer answer = server::AnswerGameCall(s.endpoints, path, body, call);
-  CheckEnvelope(answer);
+  const std::string key = "Fz0Key9a";
+  server::HttpRequest request;
+  request.method = "POST";
+  request.target = request.path = path;
+  request.remoteAddress = "127.0.0.1";
+  request.headers = {
+      {"key", key},
+      {"authorization", server::AuthorizationDigest(std::to_string(s.playerId), s.token)},
+      {"Content-Type", "application/x-www-form-urlencoded"}};
+  request.body = "body=" + server::EncryptBody(body, key);
+  const server::HttpResponse response = s.game->Handle(request);
+  if (std::getenv("FUZZ_VERBOSE"))  // what each input got, when looking at a corpus
+    std::fprintf(stderr, "%s %d %.200s\n", path.c_str(), response.status, response.body.c_str());
+  CheckEnvelope(response);
   CheckStore(s);
   s.clock.Advance(7);  // time moves on between requests, as it does for players
   return 0;

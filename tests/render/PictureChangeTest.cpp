@@ -117,3 +117,37 @@ TEST_F(PictureChangeTest, ATapRippleIsDrawnUntilItEnds) {
   Drawn(3);                  // past its end: the picture without it
   EXPECT_FALSE(Step());
 }
+
+// Drawing only the changed boxes over the last picture gives the picture a whole frame gives:
+// a herd walking and turning over the meadow, a label counting and a panel sliding over them.
+TEST_F(PictureChangeTest, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+  std::vector<GameObject*> herd;
+  const char* kinds[] = {"n_Cows", "n_Taurus", "n_RedCattle"};
+  for (int i = 0; i < 3; ++i) {
+    auto* cow = GameObject::Create("cow");
+    auto* s = cow->AddComponent<SpriteRenderer>();
+    s->sprite = kinds[i];
+    s->height = 6;
+    s->pose = static_cast<SpriteRenderer::Pose>(i);
+    herd.push_back(cow);
+  }
+  auto fx = GameObject::Create("sparkle")->AddComponent<ParticleEffect>();
+  fx->duration = 10;
+  fx->Play();
+  RendererOptions o;
+  o.clearColor = Color::black();
+  auto whole = Renderer::CreateOffscreen(kW, kH, o);
+  int partial = 0;
+  for (int f = 0; f < 40; ++f) {
+    for (size_t i = 0; i < herd.size(); ++i)
+      herd[i]->transform()->SetPosition({-10.f + f * 0.4f + i * 6, 0, 5.f - i * 4 + f * 0.1f});
+    if (f % 5 == 0) label->SetText(std::to_string(1500 + f));
+    if (f == 20) Tweens::DOAnchorPos(panel, {0, -100}, 0.3f);
+    Frames(1);
+    renderer->DrawFrameIfChanged();
+    partial += renderer->stats().partial;
+    whole->DrawFrame();
+    ASSERT_EQ(whole->Capture()->pixels(), renderer->Capture()->pixels()) << "frame " << f;
+  }
+  EXPECT_GT(partial, 20);  // most frames drew only a part
+}

@@ -73,6 +73,7 @@ void ServerTest::UseSettings(std::string_view json) {
       // Chips come by chance; tests that want them ask for them.
       {"chips", {{"videoPieceChancePercent", 0}, {"videoTjhcChancePercent", 0}}},
       {"update", {{"apkFile", (dir_ / "idlefarm-1.1.0.apk").string()}, {"minVersion", "1.0.0"}}},
+      {"pagesDir", IDLEFARM_SERVER_PAGES},
   };
   settings.merge_patch(nlohmann::json::parse(json));
   settings_ = settings;

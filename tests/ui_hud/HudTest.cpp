@@ -5,11 +5,15 @@
 #include <algorithm>
 
 #include "core/BindResource.h"
+#include "data/DataManager.h"
+#include "farm/AnimalData.h"
+#include "platform/engine/Time.h"
 #include "startup/session/GameManager.h"
 #include "ui/UiGameFixture.h"
 #include "ui/hud/GameView.h"
 #include "ui/hud/GameViewController.h"
 #include "ui/hud/HudViews.h"
+#include "ui/hud/WelcomeBackStrip.h"
 
 using namespace game;
 
@@ -141,6 +145,65 @@ TEST_F(HudTest, TheLevelTipOfANewLandShowsOnceAndIsRemembered) {
   view->ShowLevelTip();  // already shown: nothing more
   Seconds(1);
   EXPECT_EQ(Layer(UILayer::TIP_UI)->children().size(), tips);
+}
+
+class WelcomeBackTest : public HudTest {
+ protected:
+  // A player last seen `awaySeconds` ago with a cow that ripened 60 s after leaving and one
+  // that was ripe before.
+  WelcomeBackStrip* ReturnAfter(double awaySeconds, bool guideOver = true) {
+    GuideOver(guideOver);
+    const double now = platform::Time::wallClock();
+    DataManager::Inst()->SaveStringValue(WelcomeBackStrip::kLastSeenKey,
+                                         std::to_string(static_cast<int64_t>(now - awaySeconds)));
+    auto& land = Global::Inst()->userData.cUserData.gLands[0];
+    land.animals.clear();
+    land.animals.push_back({{}, 10001, static_cast<int64_t>(now - awaySeconds + 60 - kGrow)});
+    land.animals.push_back({{}, 10002, static_cast<int64_t>(now - awaySeconds - 10 - kGrow)});
+    ui->ShowBaseView(UIPath::GAMEVIEW);
+    auto* strip = ui->GetViewObject(UIPath::GAMEVIEW)->GetComponent<WelcomeBackStrip>();
+    if (strip) strip->growSecondsOf = [](int32_t) { return kGrow; };
+    Seconds(0.1f);
+    return strip;
+  }
+  static constexpr int kGrow = 300;
+};
+
+TEST_F(WelcomeBackTest, AReturnAfterAnHourTellsTheTimeAwayAndWhatRipenedThenGoesAfterFiveSeconds) {
+  WelcomeBackStrip* strip = ReturnAfter(3900);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->shown());
+  EXPECT_EQ(strip->text(), "欢迎回来！你离开了1小时5分钟，其间长大了1头" +
+                               AnimalDisplayName(10001) + "，快去收取吧");
+  EXPECT_TRUE(ui->IsShow(UIPath::GAMEVIEW)) << "no popup of its own";
+  Seconds(4.5f);
+  EXPECT_TRUE(strip->shown());
+  Seconds(1);
+  EXPECT_FALSE(strip->shown());
+}
+
+TEST_F(WelcomeBackTest, AShortAbsenceOrTheGuideShowsNothingAndATapPutsItAway) {
+  EXPECT_FALSE(ReturnAfter(9 * 60)->shown());
+  TearDown();
+  SetUp();
+  EXPECT_FALSE(ReturnAfter(3600, /*guideOver=*/false)->shown());
+  TearDown();
+  SetUp();
+  WelcomeBackStrip* strip = ReturnAfter(3600);
+  ASSERT_TRUE(strip->shown());
+  Tap(Layer(UILayer::TIP_UI)->FindChild("WelcomeBack"));
+  EXPECT_FALSE(strip->shown());
+}
+
+TEST_F(WelcomeBackTest, ComingBackFromTheBackgroundAfterTenMinutesWelcomesThePlayer) {
+  WelcomeBackStrip* strip = ReturnAfter(0);
+  ASSERT_FALSE(strip->shown());
+  engine->SetPaused(true);
+  wall.Advance(20 * 60);
+  engine->SetPaused(false);
+  Seconds(0.1f);
+  EXPECT_TRUE(strip->shown());
+  EXPECT_NE(strip->text().find("20分钟"), std::string::npos) << strip->text();
 }
 
 }  // namespace

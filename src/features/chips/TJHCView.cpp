@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "ads/AdMgr.h"
+#include "data/records/UserInfoSheet.h"
+#include "net/HttpManager.h"
+#include "net/SAccount.h"
+#include "net/UserInfoJsonDic.h"
 #include "startup/Global.h"
 #include "startup/session/GameManager.h"
 #include "ui/UILayer.h"
@@ -50,6 +54,18 @@ void TJHCView::Close() {
 void TJHCViewController::Show() {
   AdMgr::SendType(sEventType::CheckTJHC);
   ControllerBase::Show();
+  // The balance as the server holds it: money that came with a reward's chips is kept by the
+  // server, and the client's copy of the player record may not have seen it yet.
+  UserInfoJsonDic record(true);
+  HttpManager::Inst()->Get(
+      SAccount::Inst().postUserInfoWithDraw + record.jsonDataStr, false,
+      [](const HttpCallBackArgs& args) {
+        std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
+        if (!sheet) return;
+        Global::Inst()->userData.sUserData.TJHC = sheet->TJHC;
+        if (auto* view = UIManager::Inst()->GetViewObject<TJHCView>(UIPath::TJHCVIEW))
+          view->setProgress({});
+      });
 }
 
 }  // namespace game

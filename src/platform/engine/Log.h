@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +31,16 @@ class ILogSink {
 
 class Debug {
  public:
-  using Where = std::source_location;
-  static void Log(std::string_view text, Where where = Where::current()) {
-    Write(LogLevel::Log, text, OriginOf(where.file_name()));
+  // The caller's source file. Not std::source_location: clang 14 with GCC's standard library
+  // has none, while both compilers fill __builtin_FILE() in at the call.
+  static void Log(std::string_view text, const char* file = __builtin_FILE()) {
+    Write(LogLevel::Log, text, OriginOf(file));
   }
-  static void LogWarning(std::string_view text, Where where = Where::current()) {
-    Write(LogLevel::Warning, text, OriginOf(where.file_name()));
+  static void LogWarning(std::string_view text, const char* file = __builtin_FILE()) {
+    Write(LogLevel::Warning, text, OriginOf(file));
   }
-  static void LogError(std::string_view text, Where where = Where::current()) {
-    Write(LogLevel::Error, text, OriginOf(where.file_name()));
+  static void LogError(std::string_view text, const char* file = __builtin_FILE()) {
+    Write(LogLevel::Error, text, OriginOf(file));
   }
   static void Write(LogLevel level, std::string_view text, LogOrigin origin = LogOrigin::Game);
   // Program for a source file under src/platform/ or src/app/, Game otherwise.

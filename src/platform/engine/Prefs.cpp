@@ -183,7 +183,8 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (!dirty_) return true;
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+  // Not a structured binding: clang 14 cannot capture one in a lambda.
+  for (auto& entry : values_) std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
   // Texts that are not UTF-8 (a name from outside) are written with U+FFFD rather than failing.
   if (!WriteFileAtomic(file_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
     Debug::LogError("cannot write preferences to " + file_);

@@ -77,6 +77,10 @@ struct HttpResponse {
   // File requests that succeeded: the file written.
   std::string filePath;
   uint64_t downloadedBytes = 0;
+  // The reply's Content-Type header, as sent ("text/html; charset=utf-8"); empty when none.
+  std::string contentType;
+  // The body went past the request's `maxBodyBytes`.
+  bool bodyTooLarge = false;
 
   bool ok() const { return result == HttpResult::Success; }
 };

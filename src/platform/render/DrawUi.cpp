@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WebView.h"
 
 namespace platform::render {
 namespace {
@@ -182,6 +183,11 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
   for (const auto& c : comps) {
     auto* comp = c.get();
     if (!comp->enabled()) continue;
+    if (auto* web = dynamic_cast<WebView*>(comp)) {
+      DrawWebView(*web, clip);
+      clipSet = false;
+      continue;
+    }
     auto* graphic = dynamic_cast<Graphic*>(comp);
     auto* fx = graphic ? nullptr : dynamic_cast<ParticleEffect*>(comp);
     if (!graphic && !(fx && fx->isPlaying())) continue;

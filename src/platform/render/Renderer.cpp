@@ -52,6 +52,7 @@ Renderer::Impl::~Impl() {
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
+  if (target) SDL_DestroyTexture(target);
   fonts.reset();
   if (sdl) SDL_DestroyRenderer(sdl);
   if (surface) SDL_FreeSurface(surface);
@@ -136,6 +137,7 @@ void Renderer::Resize(int width, int height) {
   }
   if (!m.sdl) throw RenderError(std::string("cannot resize the renderer: ") + SDL_GetError());
   m.atlas = nullptr;
+  m.pictureShown = false;
   m.SetUpTarget(width, height);
 }
 
@@ -195,6 +197,8 @@ void Renderer::Impl::FollowOutputSize() {
     texts.clear();
     width = std::max(1, w);
     height = std::max(1, h);
+    pictureShown = false;  // a resized target holds no picture to draw over
+    if (target) MakeTarget();
   }
   // The canvases scale to the Screen: keep it the target's size, and lay out again at once
   // when it was not (the canvases placed themselves for another size this frame).
@@ -204,26 +208,50 @@ void Renderer::Impl::FollowOutputSize() {
   }
 }
 
+void Renderer::Impl::MakeTarget() {
+  SDL_SetRenderTarget(sdl, nullptr);
+  if (target) SDL_DestroyTexture(target);
+  target =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target && SDL_SetRenderTarget(sdl, target) != 0) {
+    SDL_DestroyTexture(target);
+    target = nullptr;
+  }
+  pictureShown = false;
+}
+
 bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   ++frame;
   FollowOutputSize();
   EnsureAtlas();
+  partial = false;
   if (onlyWhenChanged) {
-    const uint64_t shown = probeHash;
+    const uint64_t shown = probeHash, uiShown = uiHash;
+    std::swap(calls, shownCalls);
+    calls.clear();
     probing = true;
     probeHash = 1469598103934665603ull;
     Fold(&width, sizeof width);
     Fold(&height, sizeof height);
     Walk();
     probing = false;
+    stats.uiChanged = !pictureShown || uiHash != uiShown;
     if (pictureShown && probeHash == shown) {
       ++stats.unchangedFrames;
+      std::swap(calls, shownCalls);  // the picture is still that of the calls shown
       return false;
     }
+    // Over the last picture, only where something changed.
+    partial = pictureShown && FindDamage();
+  } else {
+    calls.clear();
   }
   pictureShown = onlyWhenChanged;  // a plain DrawFrame leaves no fingerprint to compare with
   stats.unchangedFrames = 0;
+  stats.partial = partial;
   Walk();
+  if (partial) SDL_RenderSetClipRect(sdl, nullptr);
+  partial = false;
   // SDL queues draw commands until something needs the pixels; draw them now, so a frame is
   // done when DrawFrame returns (and the queue never grows across frames).
   SDL_RenderFlush(sdl);
@@ -238,8 +266,17 @@ void Renderer::Impl::Walk() {
   stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
   SetClipRect(nullptr);
   DrawScene();
+  // The UI pass folds into a fingerprint of its own (the window paces itself by it), then
+  // into the frame's.
+  const uint64_t scene = probeHash;
+  if (probing) probeHash = 1469598103934665603ull;
   DrawUi();
   SetClipRect(nullptr);
+  if (probing) {
+    uiHash = probeHash;
+    probeHash = scene;
+    Fold(&uiHash, sizeof uiHash);
+  }
 }
 
 void Renderer::Impl::Clear(const Color& c) {
@@ -267,6 +304,7 @@ void Renderer::Impl::EvictCaches() {
       ++it;
     }
   }
+  std::erase_if(webImages, [&](const auto& e) { return frame - e.second.lastUsed > 600; });
 }
 
 void Renderer::Impl::EnsureAtlas() {

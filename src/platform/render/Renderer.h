@@ -49,6 +49,8 @@ struct RenderStats {
   size_t cachedSprites = 0;  // pre-drawn copies kept
   uint64_t framesDrawn = 0;  // frames drawn since the renderer was made
   int unchangedFrames = 0;   // DrawFrameIfChanged calls in a row that found nothing to draw
+  bool uiChanged = false;    // the last DrawFrameIfChanged found the UI's part changed
+  bool partial = false;      // the last frame drew only where its picture changed
 };
 
 class Renderer {
@@ -71,8 +73,10 @@ class Renderer {
   void DrawFrame();
   // The same, only when the picture would differ from the one drawn last: a first walk of
   // the scene and the UI folds every draw call into a fingerprint without drawing, and an
-  // unchanged fingerprint leaves the last picture in place. True when it drew. (The walk costs
-  // a small share of drawing: this suits a window; screenshots draw with DrawFrame.)
+  // unchanged fingerprint leaves the last picture in place; otherwise only the boxes whose
+  // calls changed are drawn again (the whole frame when most of it changed). True when it
+  // drew. (The walk costs a small share of drawing: this suits a window, whose target keeps
+  // its picture; screenshots draw with DrawFrame.)
   bool DrawFrameIfChanged();
   // The next DrawFrameIfChanged draws whatever the fingerprint says (the target lost its
   // picture).

@@ -164,17 +164,18 @@ void UserInfoView::ChangeWeb(float value) {
   }
 }
 
-void UserInfoView::ShowWeb(const char* name) {
+void UserInfoView::ShowWeb(const char* name, const std::string& address) {
   platform::Debug::Log(name);
   ChangeWeb(1);
-  if (webView) webView->Show();
+  if (webView) webView->ShowPage(address);
 }
 
 void UserInfoView::OpenPrivacyPolicy() {
-  ShowWeb("隐私政策");
+  ShowWeb("隐私政策", UserInfoWebView::url());
 }
+// The agreement has a page of its own: the player reads what the button names.
 void UserInfoView::UserAgreement() {
-  ShowWeb("用户协议");
+  ShowWeb("用户协议", UserInfoWebView::agreementUrl());
 }
 
 void UserInfoView::CloseWeb() {
