@@ -378,8 +378,7 @@ Config Read(const Json& json) {
 
   for (const auto& [name, rule] : root.At("plainRed").Members()) {
     RequireEventName(name, rule);
-    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"),
-                        rule.At("dailyCap").Int32()};
+    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"), rule.At("dailyCap").Int32()};
   }
   for (const auto& [name, rule] : root.At("resources").Members()) {
     RequireEventName(name, rule);
