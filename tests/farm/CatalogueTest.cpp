@@ -61,6 +61,12 @@ struct StageCase {
   game::AnimalGrowType stage;
 };
 
+// Names the case in test lists (the default prints the struct's bytes, padding included, so a
+// case's name would change between the listing and the run).
+void PrintTo(const StageCase& c, std::ostream* out) {
+  *out << "age " << c.age << (c.needGrow ? " growing" : " grown");
+}
+
 class StageTest : public FarmTest, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(StageTest, TheRecordsStageFollowsTheAge) {
@@ -81,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{200, true, 200, game::AnimalGrowType::Big},
                       StageCase{0, false, 0, game::AnimalGrowType::Big},
                       // The clock was set back behind the birth stamp: a newborn.
-                      StageCase{-500, true, 0, game::AnimalGrowType::BORN}));
+                      StageCase{-500, true, 0, game::AnimalGrowType::BORN}),
+    [](const ::testing::TestParamInfo<StageCase>& info) {
+      return (info.param.age < 0 ? "before_birth_" : "age_") +
+             std::to_string(info.param.age < 0 ? -info.param.age : info.param.age) +
+             (info.param.needGrow ? "_growing" : "_grown");
+    });
 
 }  // namespace farm_test
