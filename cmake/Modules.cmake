@@ -5,8 +5,9 @@
 #     (or the project root for server/ and tools/), so includes read "platform/engine/…".
 #   idlefarm_game_sources([DEPS ...])
 #     adds every .cpp of the current folder to the `game` library (and links DEPS to it).
-#   idlefarm_test(NAME <target> [DEPS ...])
-#     one GoogleTest program of every .cpp in the current folder, registered with CTest.
+#   idlefarm_test(NAME <target> [DEPS ...] [PROPERTIES <CTest properties>...])
+#     one GoogleTest program of every .cpp in the current folder, registered with CTest; the
+#     properties are set on each of its tests.
 
 function(idlefarm_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
@@ -26,7 +27,7 @@ function(idlefarm_game_sources)
 endfunction()
 
 function(idlefarm_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}"
@@ -34,7 +35,12 @@ function(idlefarm_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE
     IDLEFARM_SOURCE_ASSETS="${IDLEFARM_SOURCE_ASSETS}"
-    IDLEFARM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+    IDLEFARM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
+    IDLEFARM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

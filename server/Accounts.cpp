@@ -186,21 +186,6 @@ Page InvitePage(const PageRequest& request, const Context& context) {
   return page;
 }
 
-// The privacy policy the game's consent screen shows in its web view.
-Page PrivacyPolicyPage() {
-  Page page;
-  page.contentType = "text/html; charset=utf-8";
-  page.body =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>隐私政策</title></head><body>"
-      "<h1>隐私政策</h1>"
-      "<p>我们收集的信息：微信授权后的昵称与头像、设备标识（用于防作弊与广告统计）、"
-      "游戏进度与奖励记录。</p>"
-      "<p>我们如何使用：保存你的农场进度，计算并发放奖励，处理提现，防止作弊。</p>"
-      "<p>我们不会出售你的个人信息。你可以联系客服删除账号及相关数据。</p>"
-      "</body></html>";
-  return page;
-}
-
 // The update's APK: only the configured file, whatever name is asked for otherwise.
 Page UpdateFile(const PageRequest& request, const Context& context) {
   std::filesystem::path file(context.config.update.apkFile);
@@ -275,7 +260,6 @@ void AddAccountRoutes(Routes& routes, Pages& pages, Context& context) {
                      [&](const PageRequest& request) { return InvitePage(request, context); });
   pages.emplace_back("download/",
                      [&](const PageRequest& request) { return UpdateFile(request, context); });
-  pages.emplace_back("privacyPolicy", [](const PageRequest&) { return PrivacyPolicyPage(); });
 }
 
 }  // namespace server

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <ctime>
 #include <iomanip>
+#include <map>
 
 #include "data/records/TextMap.h"
 #include "server/Identity.h"
@@ -29,6 +31,16 @@ std::string Yuan(int64_t fen) {
   int64_t cents = fen % 100;
   if (cents < 10) text += "0";
   return text + std::to_string(cents);
+}
+
+// A Unix time as the operator's local time with its zone, e.g. "2026-12-26 11:31:55 CST".
+std::string LocalTime(int64_t unixSeconds) {
+  const auto t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[48];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %Z", &local);
+  return text;
 }
 
 std::optional<Player> LoadPlayer(Store& store, int64_t id) {
@@ -58,7 +70,7 @@ void ShowPlayer(const Player& p, int32_t invited, std::ostream& out) {
       << " coupons\n"
       << "  status " << p.status;
   if (!p.statusContent.empty()) out << " " << p.statusContent;
-  if (p.freezeUntil) out << " until " << p.freezeUntil;
+  if (p.freezeUntil) out << " until " << LocalTime(p.freezeUntil);
   out << "\n  valid " << p.valid << ", log-out status " << p.allowLoginStatus;
   if (!p.allowLoginContent.empty()) out << " " << p.allowLoginContent;
   out << "\n  game day " << p.day << ": videos " << p.videosToday << ", wheel spins "
@@ -66,8 +78,8 @@ void ShowPlayer(const Player& p, int32_t invited, std::ostream& out) {
       << "\n  sign-in day " << p.signInDay << ", guide red "
       << (p.guideRedPaid ? "paid" : "not paid") << ", invited " << invited << ", online "
       << p.onlineSeconds << " s\n"
-      << "  created " << p.createdAt << ", last login " << p.lastLoginAt << ", channel "
-      << p.channel << "\n";
+      << "  created " << LocalTime(p.createdAt) << ", last login " << LocalTime(p.lastLoginAt)
+      << ", channel " << p.channel << "\n";
 }
 
 game::TextMap<std::string> Texts(
@@ -93,11 +105,18 @@ int RunAdminCommand(const std::vector<std::string>& args, Store& store, const Cl
   auto* withdrawals = app.add_subcommand("withdrawals", "List the withdrawals held for review");
   withdrawals->callback([&] {
     std::vector<Withdrawal> held;
-    store.Read([&](StoreTx& tx) { held = tx.HeldWithdrawals(); });
+    std::map<int64_t, std::string> nicknames;
+    store.Read([&](StoreTx& tx) {
+      held = tx.HeldWithdrawals();
+      for (const Withdrawal& w : held)
+        if (!nicknames.contains(w.playerId))
+          if (auto p = tx.FindPlayer(w.playerId)) nicknames[w.playerId] = p->nickname;
+    });
     if (held.empty()) out << "no withdrawal is held for review\n";
     for (const Withdrawal& w : held)
-      out << "withdrawal " << w.id << ": player " << w.playerId << ", " << KindName(w.kind) << " "
-          << w.tierId << ", " << Yuan(w.amountFen) << " yuan, requested " << w.createdAt << "\n";
+      out << "withdrawal " << w.id << ": player " << w.playerId << " \"" << nicknames[w.playerId]
+          << "\", " << KindName(w.kind) << " " << w.tierId << ", " << Yuan(w.amountFen)
+          << " yuan, requested " << LocalTime(w.createdAt) << "\n";
   });
 
   int64_t withdrawalId = 0;

@@ -18,11 +18,23 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kDefaults = R"json({
   "listen": "127.0.0.1:9666",
   "publicBaseUrl": "http://127.0.0.1:9666/",
-  "database": "var/server.db",
+  "database": { "kind": "sqlite", "path": "var/server.db", "connection": "", "poolSize": 16 },
   "databaseReaders": 4,
-  "threads": 128,
+  "databaseCacheMb": 64,
+  "databaseMmapMb": 256,
+  "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
+  "pagesDir": "server/pages",
+  "http": {
+    "ioThreads": 0,
+    "idleSeconds": 60,
+    "headerTimeoutMs": 10000,
+    "bodyTimeoutMs": 30000,
+    "writeTimeoutMs": 30000,
+    "maxHeaderBytes": 16384,
+    "maxConnectionsPerAddress": 512
+  },
   "secrets": { "sign": "", "deviceSecret": "", "wechatAppId": "", "wechatAppSecret": "" },
   "standIns": { "wechat": true, "qrcode": true },
   "gameConfig": {
@@ -77,7 +89,8 @@ constexpr std::string_view kDefaults = R"json({
       "DailyBonus": { "chips": false },
       "GetCrab": { "red": [200, 500], "chips": true },
       "AutoPopUpWin": { "red": [200, 500], "chips": true },
-      "RewardGetCows": { "red": [200, 500], "exp": [10, 20], "chips": true },
+      "RewardGetCows": { "red": [200, 500], "redRare": { "percent": 10, "red": [800, 1500] },
+                         "exp": [10, 20], "chips": true },
       "UIRewardVideo": { "red": [200, 500], "chips": true },
       "BuildingRewardVideo": { "red": [100, 300], "chips": true },
       "CrabBubbleRewardVideo": { "red": [100, 300], "chips": true },
@@ -91,7 +104,8 @@ constexpr std::string_view kDefaults = R"json({
     }
   },
   "plainRed": {
-    "CommonGetCows": { "red": [20, 60], "exp": [5, 10], "dailyCap": 200 },
+    "CommonGetCows": { "red": [20, 60], "redRare": { "percent": 5, "red": [300, 1500] },
+                       "exp": [5, 10], "dailyCap": 200 },
     "CommonRedCrabBubble": { "red": [10, 30], "exp": [0, 0], "dailyCap": 50 },
     "CommonRedLittleAnimal": { "red": [10, 30], "exp": [0, 0], "dailyCap": 50 },
     "FarmNewCows": { "red": [20, 50], "exp": [0, 0], "dailyCap": 30 }
@@ -248,8 +262,19 @@ class Reader {
   std::string path_;
 };
 
+RedRange ReadRed(const Reader& r) {
+  RedRange red{r.OptionalRange("red"), {}, 0};
+  if (r.Has("redRare")) {
+    Reader rare = r.At("redRare");
+    red.rare = rare.At("red").RangeValue();
+    red.rarePercent = rare.At("percent").Int32();
+    if (red.rarePercent < 0 || red.rarePercent > 100) rare.At("percent").Fail("must be 0 … 100");
+  }
+  return red;
+}
+
 Grant ReadGrant(const Reader& r) {
-  return Grant{r.OptionalRange("red"), r.OptionalRange("exp"), r.OptionalRange("diamond")};
+  return Grant{ReadRed(r), r.OptionalRange("exp"), r.OptionalRange("diamond")};
 }
 
 std::vector<Tier> ReadTiers(const Reader& r) {
@@ -282,11 +307,32 @@ Config Read(const Json& json) {
   c.publicBaseUrl = root.At("publicBaseUrl").Text();
   if (c.publicBaseUrl.empty() || c.publicBaseUrl.back() != '/')
     root.At("publicBaseUrl").Fail("must end with \"/\"");
-  c.database = root.At("database").Text();
+  // A text is the SQLite file, the short form of { "kind": "sqlite", "path": … }.
+  if (Reader database = root.At("database"); database.json().is_string()) {
+    c.database.path = database.Text();
+  } else {
+    c.database.kind = database.At("kind").Text();
+    c.database.path = database.At("path").Text();
+    c.database.connection = database.At("connection").Text();
+    c.database.poolSize = database.At("poolSize").Int32();
+    if (c.database.kind != "sqlite" && c.database.kind != "postgres")
+      database.At("kind").Fail("must be \"sqlite\" or \"postgres\"");
+  }
   c.databaseReaders = root.At("databaseReaders").Int32();
+  c.databaseCacheMb = root.At("databaseCacheMb").Int32();
+  c.databaseMmapMb = root.At("databaseMmapMb").Int32();
   c.threads = root.At("threads").Int32();
   c.logFile = root.At("logFile").Text();
   c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
+  Reader http = root.At("http");
+  c.http.ioThreads = http.At("ioThreads").Int32();
+  c.http.idleSeconds = http.At("idleSeconds").Int32();
+  c.http.headerTimeoutMs = http.At("headerTimeoutMs").Int32();
+  c.http.bodyTimeoutMs = http.At("bodyTimeoutMs").Int32();
+  c.http.writeTimeoutMs = http.At("writeTimeoutMs").Int32();
+  c.http.maxHeaderBytes = static_cast<size_t>(http.At("maxHeaderBytes").Int());
+  c.http.maxConnectionsPerAddress = http.At("maxConnectionsPerAddress").Int32();
 
   Reader secrets = root.At("secrets");
   c.secrets = {secrets.At("sign").Text(), secrets.At("deviceSecret").Text(),
@@ -332,7 +378,7 @@ Config Read(const Json& json) {
 
   for (const auto& [name, rule] : root.At("plainRed").Members()) {
     RequireEventName(name, rule);
-    c.plainRed[name] = {rule.OptionalRange("red"), rule.OptionalRange("exp"),
+    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"),
                         rule.At("dailyCap").Int32()};
   }
   for (const auto& [name, rule] : root.At("resources").Members()) {
@@ -441,6 +487,7 @@ Config LoadConfig(const std::string& path) {
   fromEnv("IDLEFARM_SERVER_DEVICE_SECRET", config.secrets.deviceSecret);
   fromEnv("IDLEFARM_SERVER_WECHAT_APP_ID", config.secrets.wechatAppId);
   fromEnv("IDLEFARM_SERVER_WECHAT_APP_SECRET", config.secrets.wechatAppSecret);
+  fromEnv("IDLEFARM_SERVER_DATABASE_CONNECTION", config.database.connection);
   return config;
 }
 
@@ -453,6 +500,22 @@ void ValidateConfig(const Config& c) {
     throw ConfigError("config: secrets.deviceSecret must be set while aliyun_protected_open is 1");
   if (c.threads < 2) throw ConfigError("config: threads must be at least 2");
   if (c.databaseReaders < 1) throw ConfigError("config: databaseReaders must be at least 1");
+  if (c.database.kind == "sqlite" && c.database.path.empty())
+    throw ConfigError("config: database.path must name the SQLite file");
+  if (c.database.kind == "postgres" && c.database.connection.empty())
+    throw ConfigError(
+        "config: database.connection (or IDLEFARM_SERVER_DATABASE_CONNECTION) must be set for "
+        "postgres");
+  if (c.database.poolSize < 1) throw ConfigError("config: database.poolSize must be at least 1");
+  if (c.databaseCacheMb < 0 || c.databaseMmapMb < 0)
+    throw ConfigError("config: databaseCacheMb and databaseMmapMb cannot be negative");
+  if (c.http.ioThreads < 0 || c.http.maxConnectionsPerAddress < 0)
+    throw ConfigError(
+        "config: http.ioThreads and http.maxConnectionsPerAddress cannot be negative");
+  if (c.http.idleSeconds < 1 || c.http.headerTimeoutMs < 1 || c.http.bodyTimeoutMs < 1 ||
+      c.http.writeTimeoutMs < 1)
+    throw ConfigError("config: the http deadlines must be positive");
+  if (c.http.maxHeaderBytes < 1024) throw ConfigError("config: http.maxHeaderBytes is below 1024");
   CheckTiers(c.withdrawal.tiers, "withdrawal.tiers");
   CheckTiers(c.dailyReward.tiers, "dailyReward.tiers");
   if (c.signIn.rewards.size() != 7) throw ConfigError("config: signIn.rewards must list 7 days");

@@ -2,7 +2,8 @@
 // amount of the economy. Read from a JSON file laid over built-in defaults (a file need only
 // name what it changes); an unknown key or a value of the wrong type stops the start with a
 // message naming the key. The defaults hold no secret: the four secrets must come from the
-// file or from the environment.
+// file or from the environment (as may the database's connection string, which can hold a
+// password).
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,18 @@ struct Range {
   int32_t max = 0;
 };
 
+// A coupon amount: uniform in `usual`, except that `rarePercent` in a hundred draws come from
+// `rare` instead ("red": [20, 60], "redRare": { "percent": 5, "red": [300, 1500] }). Most
+// grants stay small while some come near the top of `rare`, the most the game shows.
+struct RedRange {
+  Range usual;
+  Range rare;
+  int32_t rarePercent = 0;
+};
+
 // What one grant pays, each amount drawn uniformly from its range.
 struct Grant {
-  Range red;  // coupons
+  RedRange red;  // coupons
   Range exp;
   Range diamond;
 };
@@ -38,7 +48,7 @@ struct VideoRule {
 // A plain red envelope (no video). Beyond the daily cap it pays no coupons, only experience,
 // so the game's action (a collection) still goes on.
 struct PlainRedRule {
-  Range red;
+  RedRange red;
   Range exp;
   int32_t dailyCap = 0;
 };
@@ -88,11 +98,32 @@ struct Config {
   std::string listenHost = "127.0.0.1";
   int listenPort = 9666;
   std::string publicBaseUrl;  // ends with "/"; addresses the game is given (apk, images)
-  std::string database;
-  int databaseReaders = 4;
-  int threads = 128;    // one per open connection: keep-alive connections hold a thread
-  std::string logFile;  // empty: standard error
+  struct Database {
+    std::string kind = "sqlite";  // "sqlite" (one process) or "postgres" (any number)
+    std::string path;             // the SQLite file
+    std::string connection;       // libpq connection string; may hold a password
+    int poolSize = 16;            // PostgreSQL connections per process at most
+  } database;
+  int databaseReaders = 4;  // SQLite's read-only connections
+  int databaseCacheMb = 0;  // SQLite's page cache per connection
+  int databaseMmapMb = 0;   // how much of the file SQLite reads through memory mapping
+  int threads = 0;          // threads that run the game's rules (they wait on the database)
+  std::string logFile;      // empty: standard error
   size_t maxRequestBytes = 0;
+  // The web pages the game shows (privacy policy, user agreement) and their style sheet and
+  // pictures; read at every request, so an operator replaces them without a restart.
+  std::string pagesDir;
+
+  // The listener: its I/O threads, deadlines and limits.
+  struct Http {
+    int ioThreads = 0;  // 0: one per core
+    int idleSeconds = 0;
+    int headerTimeoutMs = 0;  // from a request's first byte to the end of its header
+    int bodyTimeoutMs = 0;    // from the end of the header to the end of the body
+    int writeTimeoutMs = 0;
+    size_t maxHeaderBytes = 0;
+    int maxConnectionsPerAddress = 0;  // 0: no cap
+  } http;
   Secrets secrets;
   bool wechatStandIn = true;
   bool qrStandIn = true;
@@ -204,7 +235,8 @@ Config ConfigFromJson(std::string_view text);
 
 // Settings from a file, then the secrets from the environment where set:
 // IDLEFARM_SERVER_SIGN, IDLEFARM_SERVER_DEVICE_SECRET, IDLEFARM_SERVER_WECHAT_APP_ID,
-// IDLEFARM_SERVER_WECHAT_APP_SECRET.
+// IDLEFARM_SERVER_WECHAT_APP_SECRET, and the PostgreSQL connection string from
+// IDLEFARM_SERVER_DATABASE_CONNECTION.
 Config LoadConfig(const std::string& path);
 
 // Refuses settings the server cannot run with (missing secrets, empty tier lists, a range

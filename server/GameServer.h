@@ -1,20 +1,20 @@
 // The HTTP side of the server: one listener for the game's endpoints (form posts with an
 // encrypted "body"), the stand-ins and the files the game downloads, with one log line per
 // request. Every reply is an envelope or a page; a request that fails in any way gets an
-// error reply, never a dropped connection.
+// error reply, never a dropped connection. Handle is the whole of it without the socket.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "server/Endpoint.h"
+#include "server/Http.h"
 #include "server/RequestLog.h"
 
 namespace server {
 
-class Listener;
+class HttpListener;
 
 class GameServer {
  public:
@@ -38,15 +38,19 @@ class GameServer {
   // Blocks the starting thread until serving has ended after RequestStop.
   void Wait();
 
+  // One request read whole (or refused by the listener) to its reply, with its log line.
+  // Safe to call from many threads at once; never throws.
+  HttpResponse Handle(const HttpRequest& request);
+
  private:
-  void Install();
+  HttpResponse HandleGame(const HttpRequest& request);
+  HttpResponse HandlePage(const HttpRequest& request);
 
   Context context_;
   RequestLog& log_;
-  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<HttpListener> listener_;
   std::unordered_map<std::string, Endpoint> endpoints_;
   Pages pages_;
-  std::thread serving_;
 };
 
 }  // namespace server

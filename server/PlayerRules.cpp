@@ -63,6 +63,10 @@ int32_t Draw(Range range) {
   return std::uniform_int_distribution<int32_t>(range.min, range.max)(Generator());
 }
 
+int32_t Draw(const RedRange& red) {
+  return Chance(red.rarePercent) ? Draw(red.rare) : Draw(red.usual);
+}
+
 bool Chance(int32_t percent) {
   if (percent <= 0) return false;
   if (percent >= 100) return true;

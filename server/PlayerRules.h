@@ -26,6 +26,7 @@ int32_t VideosLeft(const Player& player, const Config& config);
 
 // A uniform draw from the range, a chance in percent, and a uniform draw below bound (> 0).
 int32_t Draw(Range range);
+int32_t Draw(const RedRange& red);
 bool Chance(int32_t percent);
 uint32_t DrawBelow(uint32_t bound);
 

@@ -18,9 +18,21 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
+// Refuses a picture beyond the cap before its pixels are allocated.
+void CheckSize(int64_t width, int64_t height) {
+  if (width < 0 || height < 0 ||
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPngPixels)
+    throw std::invalid_argument("png: an image of " + std::to_string(width) + " x " +
+                                std::to_string(height) + " pixels is larger than allowed");
+}
+
 }  // namespace
 
 std::string EncodePng(const RgbImage& image) {
+  CheckSize(image.width, image.height);
+  if (image.width == 0 || image.height == 0) throw std::invalid_argument("png: an empty image");
+  if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * 3)
+    throw std::invalid_argument("png: the pixels do not match the image's size");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) throw std::runtime_error("png: cannot create the writer");
   png_infop info = png_create_info_struct(png);
@@ -49,6 +61,7 @@ std::string EncodePng(const RgbImage& image) {
 }
 
 RgbImage Badge(std::string_view seed, int size) {
+  CheckSize(size, size);
   std::string digest = platform::crypto::Md5(seed);
   auto byte = [&](int i) { return static_cast<uint8_t>(digest[static_cast<size_t>(i)]); };
   uint8_t back[3] = {static_cast<uint8_t>(64 + byte(0) / 2), static_cast<uint8_t>(64 + byte(1) / 2),
@@ -85,6 +98,8 @@ RgbImage QrCodeImage(std::string_view text, int scale) {
   int modulesWide = 0;
   std::vector<bool> modules = QrModules(text, modulesWide);
   constexpr int kQuiet = 4;
+  CheckSize(static_cast<int64_t>(modulesWide + 2 * kQuiet) * scale,
+            static_cast<int64_t>(modulesWide + 2 * kQuiet) * scale);
   int side = (modulesWide + 2 * kQuiet) * scale;
   RgbImage image{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 3, 255)};
   for (int my = 0; my < modulesWide; ++my)

@@ -15,11 +15,15 @@ struct RgbImage {
   std::vector<uint8_t> pixels;  // width * height * 3, rows top to bottom
 };
 
-// The PNG file bytes of the image. Throws std::runtime_error when libpng fails.
+// The largest image made or encoded, in pixels (4096 × 4096).
+inline constexpr uint64_t kMaxPngPixels = 4096ull * 4096ull;
+
+// The PNG file bytes of the image. Throws std::invalid_argument for an image larger than
+// kMaxPngPixels or whose pixels do not match its size, std::runtime_error when libpng fails.
 std::string EncodePng(const RgbImage& image);
 
 // A round badge on a square whose colours come from the seed, so the same seed always gives
-// the same picture.
+// the same picture. Throws std::invalid_argument for a size beyond kMaxPngPixels.
 RgbImage Badge(std::string_view seed, int size);
 
 // The QR code of `text` (error correction M), `scale` pixels per module with a 4-module

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "platform/crypto/CryptoError.h"
@@ -20,6 +21,30 @@ int HexValue(char ch) {
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   return -1;
+}
+
+// Hex digit values by byte, -1 for a byte that is not one.
+constexpr auto kHexDigits = [] {
+  std::array<int8_t, 256> table{};
+  table.fill(-1);
+  for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    table['a' + i] = static_cast<int8_t>(10 + i);
+    table['A' + i] = static_cast<int8_t>(10 + i);
+  }
+  return table;
+}();
+
+// Whole hex bytes to bytes in one pass; false at the first byte that is not a hex digit.
+bool DecodeHex(std::string_view hex, std::string& out) {
+  out.resize(hex.size() / 2);
+  const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+  for (size_t i = 0; i < out.size(); ++i) {
+    int hi = kHexDigits[in[2 * i]], lo = kHexDigits[in[2 * i + 1]];
+    if ((hi | lo) < 0) return false;
+    out[i] = static_cast<char>(hi << 4 | lo);
+  }
+  return true;
 }
 
 std::string FormDecode(std::string_view text) {
@@ -101,9 +126,10 @@ std::string DecryptBody(std::string_view hexBody, std::string_view key) {
   if (key.size() != platform::crypto::kDesKeySize)
     throw BadRequest("the \"key\" header must be 8 bytes");
   if (hexBody.empty() || hexBody.size() % 2 != 0) throw BadRequest("body: not whole hex bytes");
-  std::string plain;
+  std::string cipher, plain;
+  if (!DecodeHex(hexBody, cipher)) throw BadRequest("body: not hex");
   try {
-    plain = platform::crypto::DesCbcDecrypt(platform::crypto::FromHex(hexBody), key, key);
+    plain = platform::crypto::DesCbcDecrypt(cipher, key, key);
   } catch (const platform::crypto::CryptoError& e) {
     throw BadRequest(std::string("body: ") + e.what());
   }

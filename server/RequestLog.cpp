@@ -4,6 +4,28 @@
 #include <ctime>
 
 namespace server {
+namespace {
+
+// Appends the line with control characters (and the backslash that escapes them) written
+// as escapes: a request path may carry raw NULs or line breaks, which would forge or cut
+// lines of the log.
+void AppendEscaped(std::string& out, std::string_view line) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (char ch : line) {
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte != 0x7f && ch != '\\') {
+      out += ch;
+    } else if (ch == '\\') {
+      out += "\\\\";
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+}
+
+}  // namespace
 
 RequestLog::RequestLog(Writer writer) : writer_(std::move(writer)), thread_([this] { Run(); }) {}
 
@@ -32,7 +54,7 @@ void RequestLog::Line(std::string_view line) {
     std::lock_guard lock(mutex_);
     wasEmpty = pending_.empty();
     pending_ += stamp;
-    pending_ += line;
+    AppendEscaped(pending_, line);
     pending_ += '\n';
     ++appended_;
   }

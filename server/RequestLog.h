@@ -22,7 +22,8 @@ class RequestLog {
   RequestLog(const RequestLog&) = delete;
   RequestLog& operator=(const RequestLog&) = delete;
 
-  // Appends the line with the current UTC time in front and a newline after.
+  // Appends the line with the current UTC time in front and a newline after; control
+  // characters in it are written as "\x00" escapes, a backslash as "\\".
   void Line(std::string_view line);
   // Writes everything collected so far before returning.
   void Flush();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <semaphore>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -16,7 +15,7 @@ namespace server {
 
 class SqliteConnection {
  public:
-  SqliteConnection(const std::string& path, bool readOnly) {
+  SqliteConnection(const std::string& path, bool readOnly, const SqliteTuning& tuning = {}) {
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                 SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -26,11 +25,16 @@ class SqliteConnection {
     }
     sqlite3_busy_timeout(db_, 5000);
     Exec("PRAGMA foreign_keys = ON");
+    Exec(("PRAGMA cache_size = " + std::to_string(-1024 * int64_t{tuning.cacheMb})).c_str());
+    Exec(("PRAGMA mmap_size = " + std::to_string(int64_t{tuning.mmapMb} << 20)).c_str());
     if (!readOnly) {
       Exec("PRAGMA journal_mode = WAL");
       // WAL with NORMAL survives a crash of the process; only a power loss can lose the last
       // transactions, never corrupt the file.
       Exec("PRAGMA synchronous = NORMAL");
+      // Checkpoints are the checkpoint thread's work; a WAL reset leaves a file of this size.
+      Exec("PRAGMA wal_autocheckpoint = 0");
+      Exec("PRAGMA journal_size_limit = 67108864");
     }
   }
   ~SqliteConnection() {
@@ -528,21 +532,40 @@ struct SqliteStore::Reader {
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* work = nullptr;
   std::exception_ptr error;
-  std::binary_semaphore done{0};
+  bool done = false;                 // under queueMutex_
+  std::condition_variable finished;  // its one waiter is the writing request
 };
 
-SqliteStore::SqliteStore(const std::string& path, int readers) {
+SqliteStore::SqliteStore(const std::string& path, int readers, SqliteTuning tuning)
+    : tuning_(tuning) {
   ConfigureSqliteOnce();
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);
-  writer_ = std::make_unique<SqliteConnection>(path, false);
+  writer_ = std::make_unique<SqliteConnection>(path, false, tuning_);
   Migrate(*writer_);
+  checkpointer_ = std::make_unique<SqliteConnection>(path, false, SqliteTuning{1, 0, 0});
+  // After each commit the writer only tells the checkpoint thread how large the WAL is.
+  sqlite3_wal_hook(
+      writer_->db(),
+      [](void* self, sqlite3*, const char*, int pages) {
+        auto* store = static_cast<SqliteStore*>(self);
+        if (pages >= store->tuning_.checkpointPages) {
+          std::lock_guard lock(store->queueMutex_);
+          if (!store->checkpointWanted_) {
+            store->checkpointWanted_ = true;
+            store->checkpointReady_.notify_one();
+          }
+        }
+        return SQLITE_OK;
+      },
+      this);
   for (int i = 0; i < std::max(1, readers); ++i) {
     auto reader = std::make_unique<Reader>();
-    reader->connection = std::make_unique<SqliteConnection>(path, true);
+    reader->connection = std::make_unique<SqliteConnection>(path, true, tuning_);
     readers_.push_back(std::move(reader));
   }
   writerThread_ = std::thread([this] { WriteLoop(); });
+  checkpointThread_ = std::thread([this] { CheckpointLoop(); });
 }
 
 SqliteStore::~SqliteStore() {
@@ -551,7 +574,27 @@ SqliteStore::~SqliteStore() {
     stopping_ = true;
   }
   queueReady_.notify_one();
+  checkpointReady_.notify_one();
   writerThread_.join();
+  checkpointThread_.join();
+}
+
+// A passive checkpoint copies what no reader still needs and never blocks the writer or the
+// readers; the WAL starts over from its beginning once all of it has been copied.
+void SqliteStore::CheckpointLoop() {
+  std::unique_lock lock(queueMutex_);
+  while (true) {
+    checkpointReady_.wait_for(lock, std::chrono::seconds(1),
+                              [&] { return stopping_ || checkpointWanted_; });
+    if (stopping_) return;
+    bool wanted = checkpointWanted_;
+    checkpointWanted_ = false;
+    lock.unlock();
+    if (wanted)
+      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr);
+    lock.lock();
+  }
 }
 
 void SqliteStore::Read(const std::function<void(StoreTx&)>& work) {
@@ -585,12 +628,11 @@ void SqliteStore::Write(const std::function<void(StoreTx&)>& work) {
     throw std::logic_error("database: a write inside a write");
   WriteJob job;
   job.work = &work;
-  {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(&job);
-  }
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&job);
   queueReady_.notify_one();
-  job.done.acquire();
+  job.finished.wait(lock, [&] { return job.done; });
+  lock.unlock();
   if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -606,7 +648,12 @@ void SqliteStore::WriteLoop() {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
     }
     RunBatch(batch);
-    for (WriteJob* job : batch) job->done.release();
+    // Each request of the batch is woken alone (under the lock, as it may return at once).
+    std::lock_guard lock(queueMutex_);
+    for (WriteJob* job : batch) {
+      job->done = true;
+      job->finished.notify_one();
+    }
   }
 }
 

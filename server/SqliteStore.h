@@ -3,7 +3,9 @@
 // are queued to one writer thread, which runs the writes waiting at that moment in one
 // transaction (each in its own savepoint), so many concurrent writes share one commit and
 // never hand a lock from thread to thread; BEGIN IMMEDIATE orders them against other
-// processes such as the admin command. Every statement is prepared once per connection.
+// processes such as the admin command. The WAL is checkpointed by a thread of its own, so
+// the writer never copies pages back into the database. Every statement is prepared once per
+// connection.
 #pragma once
 
 #include <condition_variable>
@@ -19,11 +21,17 @@ namespace server {
 
 class SqliteConnection;
 
+struct SqliteTuning {
+  int cacheMb = 16;            // page cache of each connection
+  int mmapMb = 0;              // how much of the file is read through memory mapping
+  int checkpointPages = 1000;  // the WAL is checkpointed once it holds this many pages
+};
+
 class SqliteStore final : public Store {
  public:
   // Opens (creating when missing) the database file and migrates it. Throws
   // std::runtime_error when the file cannot be opened or is newer than this program.
-  SqliteStore(const std::string& path, int readers);
+  SqliteStore(const std::string& path, int readers, SqliteTuning tuning = {});
   ~SqliteStore() override;
 
   void Read(const std::function<void(StoreTx&)>& work) override;
@@ -36,14 +44,20 @@ class SqliteStore final : public Store {
   struct WriteJob;
   void WriteLoop();
   void RunBatch(const std::vector<WriteJob*>& batch);
+  void CheckpointLoop();
 
+  SqliteTuning tuning_;
   std::unique_ptr<SqliteConnection> writer_;  // used by the writer thread only
+  std::unique_ptr<SqliteConnection> checkpointer_;
   std::vector<std::unique_ptr<Reader>> readers_;
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::vector<WriteJob*> queue_;
   bool stopping_ = false;
+  bool checkpointWanted_ = false;
+  std::condition_variable checkpointReady_;
   std::thread writerThread_;
+  std::thread checkpointThread_;
 };
 
 }  // namespace server

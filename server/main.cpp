@@ -1,5 +1,6 @@
-// idlefarm-server: serves the game (default), runs an operator command (`admin …`), or prints
-// a sample request for load tests (`sample-request …`).
+// idlefarm-server: serves the game (default), runs an operator command (`admin …`), brings the
+// database's schema up to date (`migrate`), or prints a sample request for load tests
+// (`sample-request …`).
 #include <pthread.h>
 #include <signal.h>
 
@@ -14,9 +15,9 @@
 #include "server/Clock.h"
 #include "server/Config.h"
 #include "server/GameServer.h"
+#include "server/OpenStore.h"
 #include "server/RequestLog.h"
 #include "server/SampleRequest.h"
-#include "server/SqliteStore.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ int Serve(const Config& config) {
   int exitCode = 0;
   {
     RequestLog log(RequestLog::ToFile(logFile));
-    SqliteStore store(config.database, config.databaseReaders);
+    OpenedStore opened = OpenStore(config, config.databaseReaders);
+    Store& store = *opened.store;
     SystemClock clock;
-    log.Line("database " + config.database + " at schema version " +
-             std::to_string(store.SchemaVersion()));
+    log.Line("database " + opened.description + " at schema version " +
+             std::to_string(opened.schemaVersion));
     std::error_code error;
     if (!std::filesystem::is_regular_file(config.update.apkFile, error))
       log.Line("the update file " + config.update.apkFile + " is missing; its address answers 404");
@@ -84,7 +86,9 @@ int main(int argc, char** argv) {
   app.add_option("--config", configPath, "settings file")->capture_default_str();
 
   auto* admin = app.add_subcommand("admin", "Operator commands (admin --help lists them)");
+  auto* migrate = app.add_subcommand("migrate", "Bring the database's schema to this version");
   admin->prefix_command();
+  admin->set_help_flag();  // `admin --help` is answered by the operator commands' own list
 
   std::string identity = "bench", path, query, gameVer = "1.0.0";
   auto* sample = app.add_subcommand("sample-request", "Print a valid request of a test player");
@@ -97,16 +101,21 @@ int main(int argc, char** argv) {
 
   try {
     Config config = LoadConfig(configPath);
+    if (*migrate) {
+      std::cout << MigrateStore(config) << "\n";
+      return 0;
+    }
     if (*admin) {
-      SqliteStore store(config.database, 1);
+      OpenedStore opened = OpenStore(config, 1);
       SystemClock clock;
-      return RunAdminCommand(admin->remaining(), store, clock, std::cout);
+      return RunAdminCommand(admin->remaining(), *opened.store, clock, std::cout);
     }
     ValidateConfig(config);
     if (*sample) {
-      SqliteStore store(config.database, 1);
+      OpenedStore opened = OpenStore(config, 1);
       SystemClock clock;
-      WriteSampleRequest(config, store, clock.Now(), identity, path, query, gameVer, std::cout);
+      WriteSampleRequest(config, *opened.store, clock.Now(), identity, path, query, gameVer,
+                         std::cout);
       return 0;
     }
     return Serve(config);

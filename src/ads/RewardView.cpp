@@ -1,5 +1,7 @@
 #include "ads/RewardView.h"
 
+#include <algorithm>
+
 #include "ads/AdHooks.h"
 #include "ads/AdSdkInit.h"
 #include "ads/InterstitialAd.h"
@@ -88,6 +90,20 @@ void MoveY(platform::Transform* t, float y) {
   t->SetLocalPosition({p.x, y, p.z});
 }
 
+// The height `y` limited so the panel's rectangle stays inside its parent's (the screen):
+// moved above a banner, the panel may go no further than the screen's edge.
+float KeepOnScreen(platform::Transform* panel, float y) {
+  auto* rt = dynamic_cast<platform::RectTransform*>(panel);
+  auto* parent = rt ? dynamic_cast<platform::RectTransform*>(rt->parent()) : nullptr;
+  if (!parent) return y;
+  const platform::Rect own = rt->rect(), screen = parent->rect();
+  const float above = own.height * (1 - rt->pivot().y), below = own.height * rt->pivot().y;
+  const float top = screen.height * (1 - parent->pivot().y),
+              bottom = -screen.height * parent->pivot().y;
+  if (top - bottom < own.height) return (top + bottom) / 2 + (below - above) / 2;
+  return std::clamp(y, bottom + below, top - above);
+}
+
 }  // namespace
 
 void ShowRewardPopup(std::any data, RewardType kind) {
@@ -138,6 +154,10 @@ void RewardViewController::InitChild() {
   expItem->Init(rewardItems);
   diamondItem->Init(rewardItems);
   redItem->Init(rewardItems);
+  // The chip and goal tiles are never filled here (the chip reward popup shows those): hidden,
+  // so no tile shows a reward that was not granted.
+  chipItem->Hide();
+  tjhcItem->Hide();
   MessageManager::Inst()->AddListener(EventMsgID::EVENT_GAME_GET_REWARD,
                                       MsgCallback::Bind<&RewardViewController::ShowReward>(this));
 }
@@ -162,6 +182,7 @@ void RewardViewController::Show() {
   if (Global::Inst()->isHaveBanner) {
     float y = static_cast<float>(-(offset / 2));
     if (offset == 720) y -= 200;
+    y = KeepOnScreen(bg.get(), y);
     MoveY(bg.get(), y);
     MoveY(fx.get(), y);
   }

@@ -5,10 +5,15 @@
 
 #include "data/ClientSettings.h"
 #include "net/SAccount.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/HostSettings.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/render/WebPageFonts.h"
+#include "platform/ui/WebView.h"
+#include "platform/web/LiteHtmlPage.h"
 #include "startup/ComponentTypes.h"
 #include "ui/UiNetFeedback.h"
 
@@ -29,6 +34,9 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
   options.wallClock = &wall_;
   options.persistentDataPath = dataDir;
   engine_ = std::make_unique<platform::Engine>(options);
+  const std::string logFile = platform::Application::persistentDataPath() + "/idlefarm.log";
+  if (!platform::Debug::OpenLogFile(logFile))
+    platform::Debug::LogWarning("cannot write the log file " + logFile);
   game::RegisterComponentTypes();
   game::UiNetFeedback::InstallForGame();
 
@@ -38,6 +46,13 @@ ClientRuntime::ClientRuntime(const std::string& dataDir) : wall_(NowOnTheSystemC
   host.serverBaseUrl = game::SAccount::BaseUrl();
   host_ = std::make_unique<platform::HostStandIn>(host, http_.get());
   ads_ = std::make_unique<platform::AdSdk>();
+  // In-app web pages are laid out with the renderer's fonts, window or not.
+  try {
+    platform::WebView::SetDocumentFactory(
+        platform::web::LiteHtmlFactory(platform::render::CreateWebFonts()));
+  } catch (const std::runtime_error& e) {
+    platform::Debug::LogError(std::string("web pages cannot be shown: ") + e.what());
+  }
 }
 
 void ClientRuntime::Launch() {
@@ -54,10 +69,12 @@ void ClientRuntime::FinishRequests(double seconds) {
 
 ClientRuntime::~ClientRuntime() {
   // The stand-ins and the client go before the engine whose frames they hook into.
+  platform::WebView::SetDocumentFactory({});
   ads_.reset();
   host_.reset();
   http_.reset();
   engine_.reset();
+  platform::Debug::OpenLogFile("");
 }
 
 }  // namespace app

@@ -17,8 +17,9 @@ namespace app {
 
 class ClientRuntime {
  public:
-  // `dataDir`: the persistent folder (empty: the user's default). The clocks are manual and
-  // follow the frames, started at the system's wall-clock time and zone.
+  // `dataDir`: the persistent folder (empty: the user's default); the log goes to its
+  // "idlefarm.log". The clocks are manual and follow the frames, started at the system's
+  // wall-clock time and zone.
   explicit ClientRuntime(const std::string& dataDir);
   ~ClientRuntime();
   ClientRuntime(const ClientRuntime&) = delete;

@@ -27,6 +27,8 @@ class Screenshots {
   ~Screenshots();
   // Draws the current state and writes it; false (with a logged error) on failure.
   bool Save(const std::string& path);
+  // The offscreen renderer, made on first use.
+  platform::render::Renderer& renderer() { return Renderer(); }
 
  private:
   platform::render::Renderer& Renderer();

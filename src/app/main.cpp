@@ -12,6 +12,7 @@
 #include "app/AdsCommands.h"
 #include "app/AutoPlay.h"
 #include "app/ClientRuntime.h"
+#include "app/ContrastCommand.h"
 #include "app/Driver.h"
 #include "app/FarmCommands.h"
 #include "app/FeatureCommands.h"
@@ -66,7 +67,7 @@ int PlayAndShoot(app::ClientRuntime& runtime, const std::string& view, const std
 
 int main(int argc, char** argv) {
   CLI::App cli{"idlefarm — the game client"};
-  bool headless = false, driver = false;
+  bool headless = false, driver = false, verbose = false;
   std::string script, config, dataDir, server, screenshot;
   std::string atView = game::UIPath::GAMEVIEW;
   std::vector<std::string> sets;
@@ -83,9 +84,16 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "the game server's base address (both build kinds)");
   cli.add_option("--set", sets, "override a setting: KEY=VALUE");
   cli.add_option("--frames", frames, "frames to run with --headless alone");
+  cli.add_flag("--verbose", verbose,
+               "every log line on the terminal too (they are always in the data folder's "
+               "idlefarm.log)");
   CLI11_PARSE(cli, argc, argv);
 
-  if (!config.empty() && !game::ClientSettings::LoadFrom(config)) return 2;
+  platform::Debug::SetVerbose(verbose);
+  if (!config.empty() && !game::ClientSettings::LoadFrom(config)) {
+    std::cerr << "idlefarm: the settings in " << config << " cannot be read\n";
+    return 2;
+  }
   for (auto& s : sets) {
     auto eq = s.find('=');
     if (eq == std::string::npos) {
@@ -117,6 +125,7 @@ int main(int argc, char** argv) {
     app::AddAdsCommands(d, runtime.ads());
     app::Screenshots shots;
     app::AddScreenshotCommand(d, shots);
+    app::AddContrastCommand(d, shots);
     if (!script.empty()) {
       std::ifstream in(script);
       d.Serve(in, std::cout);

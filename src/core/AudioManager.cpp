@@ -13,6 +13,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -174,6 +177,25 @@ void AudioManager::ContinueAllAudio(const MsgArgs&) {
 void EFPS::Start() {
   mStartTimer = platform::Time::realtimeSinceStartup();
   mFrames = 0;
+  // The label is drawn on an overlay canvas of its own, in screen pixels, above every view.
+  platform::GameObject* canvasObj = platform::GameObject::Create("FPSCanvas", transform());
+  auto* canvas = canvasObj->AddComponent<platform::Canvas>();
+  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = kSortingOrder;
+  canvas->scaleWithScreenSize = false;
+  platform::GameObject* labelObj = platform::GameObject::Create("FPS", canvasObj->transform());
+  platform::RectTransform* rt = platform::EnsureRectTransform(*labelObj);
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetPivot({0, 1});
+  rt->SetAnchoredPosition({20, -20});
+  rt->SetSizeDelta({200, 200});
+  auto* text = labelObj->AddComponent<platform::Text>();
+  text->raycastTarget = false;
+  text->SetFontSize(fontSize);
+  text->SetColor({0, 1, 0, 1});
+  text->alignment = platform::TextAnchor::UpperLeft;
+  text->SetText(label_);
+  text_ = platform::Ref<platform::Text>(text);
 }
 
 void EFPS::Update() {
@@ -190,6 +212,7 @@ void EFPS::OnGUI() {
   char text[32];
   std::snprintf(text, sizeof text, "FPS:%.2f", static_cast<double>(mFPS));
   label_ = text;
+  if (text_ && text_->text() != label_) text_->SetText(label_);
 }
 
 }  // namespace game

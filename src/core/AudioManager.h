@@ -11,6 +11,7 @@
 #include "core/MessageSystem.h"
 #include "core/Singleton.h"
 #include "platform/audio/Audio.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -72,8 +73,10 @@ class EFPS final : public MonoSingletonAutoAdd<EFPS> {
   float mStartTimer = 0;
   int mFrames = 0;
   float mFPS = 0;
-  int fontSize = 20;  // the label's style: green text
-  // What the label shows ("FPS:59.98"); the renderer draws it at (20, 20), 200 × 200.
+  int fontSize = 20;                           // the label's style: green text
+  static constexpr int kSortingOrder = 32500;  // above the views, the banner and a video
+  // What the label shows ("FPS:59.98"), drawn at (20, 20) from the screen's top-left corner,
+  // 200 × 200 pixels.
   const std::string& label() const { return label_; }
 
  protected:
@@ -83,6 +86,7 @@ class EFPS final : public MonoSingletonAutoAdd<EFPS> {
 
  private:
   std::string label_ = "FPS:0.00";
+  platform::Ref<platform::Text> text_;
 };
 
 }  // namespace game

@@ -13,13 +13,22 @@ void InputMgr::Register() {
 }
 
 void InputMgr::Awake() {
+  FindParts();
+}
+
+void InputMgr::Start() {
+  // A resource's children may come after its components: looked for again once they are in.
+  FindParts();
+  if (!clickFx)
+    platform::Debug::LogWarning("InputMgr: no touch effect \"FX_ChuPing_XX\" under " + name());
+}
+
+void InputMgr::FindParts() {
   UICanvas = platform::Ref<platform::Canvas>(GetComponent<platform::Canvas>());
   if (auto* fx = gameObject()->FindChild("FX_ChuPing_XX")) {
     clickFx = platform::Ref<platform::ParticleEffect>(fx->GetComponent<platform::ParticleEffect>());
     rect = platform::Ref<platform::RectTransform>(
         dynamic_cast<platform::RectTransform*>(fx->transform()));
-  } else {
-    platform::Debug::LogWarning("InputMgr: no touch effect \"FX_ChuPing_XX\" under " + name());
   }
 }
 

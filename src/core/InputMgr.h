@@ -1,5 +1,6 @@
 // The touch effect: wherever the player presses, the ripple "FX_ChuPing_XX" (a child of the
-// canvas node this component sits on) moves under the finger and plays.
+// canvas node this component sits on) moves under the finger and plays. The UI root
+// "UICanvas" carries it, its ripple on a canvas of its own above every view.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -21,7 +22,11 @@ class InputMgr : public platform::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
+
+ private:
+  void FindParts();
 };
 
 }  // namespace game

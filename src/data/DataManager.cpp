@@ -41,6 +41,10 @@ void DataManager::SaveStringValue(const std::string& k, const std::string& v) {
   PlayerPrefs::SetString(k, v);
 }
 
+void DataManager::Commit() {
+  PlayerPrefs::Save();
+}
+
 void DataManager::SaveAllData() {
   auto* g = Global::Inst();
   if (g->taskList) data->SaveData(Paths::taskDataPath(), *g->taskList);

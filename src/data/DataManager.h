@@ -21,6 +21,10 @@ class DataManager : public NormalSingleton<DataManager> {
   void SaveFloatValue(const std::string& key, float value);
   void SaveStringValue(const std::string& key, const std::string& value);
 
+  // Writes the key-value store to its file now, for answers that must outlive a crash (the
+  // agreement, the permission notice, the login); the store is otherwise written at quit.
+  void Commit();
+
   JsonSaveData& Data() { return *data; }
 
   // The task list always; the player record only once the new-player guide is over.

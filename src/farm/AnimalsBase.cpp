@@ -53,6 +53,7 @@ void AnimalsBase::Init() {
   if (animalTimeUI) {
     TimeUIparent = animalTimeUI->FindChild("parent");
     lookAtCamera = animalTimeUI->GetComponent<LookAtCamera>();
+    readyMark = animalTimeUI->FindChild("ReadyMark");
     platform::GameObject* progress = animalTimeUI->FindChild("parent/timeProgress");
     if (!progress) progress = animalTimeUI->FindChild("timeProgress");
     if (progress) timeImg = progress->GetComponent<platform::Image>();
@@ -64,6 +65,8 @@ void AnimalsBase::Init() {
     // The bar is drawn by the UI canvas, over the farm.
     if (timeUI) TimeUIparent->transform()->SetParent(timeUI->transform(), false);
   }
+  // The mark a ripe animal wears over its head, drawn by the UI canvas like the bar.
+  if (readyMark && timeUI) readyMark->transform()->SetParent(timeUI->transform(), false);
 }
 
 void AnimalsBase::InitAnimals(platform::Vector3 /*bornPos*/,
@@ -86,6 +89,9 @@ void AnimalsBase::Update() {
   if (TimeUIparent && headTrans)
     TimeUIparent->transform()->SetPosition(
         CameraUtils::CameraObjW2U(static_cast<const platform::GameObject*>(headTrans.get())));
+  if (readyMark && headTrans && readyMark->activeSelf())
+    readyMark->transform()->SetPosition(
+        CameraUtils::CameraObjW2U(static_cast<const platform::GameObject*>(headTrans.get())));
   if (_isTakeAway || !animalData) return;
   GrowSystem* grow = growSystem();
   if (!grow) return;
@@ -95,6 +101,12 @@ void AnimalsBase::Update() {
     if (TimeUIParentCanvas) TimeUIParentCanvas->SetAlpha(0);
     if (lookAtCamera) lookAtCamera->SetEnabled(false);
     if (takeAwayFx) takeAwayFx->Play();
+    if (readyMark) {
+      readyMark->SetActive(true);
+      if (headTrans)
+        readyMark->transform()->SetPosition(
+            CameraUtils::CameraObjW2U(static_cast<const platform::GameObject*>(headTrans.get())));
+    }
     _isTakeAway = true;
   }
 }
@@ -103,6 +115,8 @@ void AnimalsBase::DespawnAnimal() {
   // The bar lives under the UI canvas while the animal lives; it goes with the animal.
   if (TimeUIparent && animalTimeUI)
     TimeUIparent->transform()->SetParent(animalTimeUI->transform(), false);
+  if (readyMark && animalTimeUI)
+    readyMark->transform()->SetParent(animalTimeUI->transform(), false);
   platform::Destroy(gameObject());
   if (astarAI) astarAI->ResetData();
 }

@@ -66,6 +66,7 @@ class AnimalsBase : public platform::Component {
   platform::Ref<LookAtCamera> lookAtCamera;
   platform::Ref<platform::CanvasGroup> TimeUIParentCanvas;
   platform::Ref<platform::GameObject> TimeUIparent;
+  platform::Ref<platform::GameObject> readyMark;  // "TimeUI/ReadyMark", shown once ripe
   platform::Ref<platform::GameObject> headTrans;
   platform::Ref<platform::GameObject> timeUI;
   platform::Ref<platform::GameObject> animalTimeUI;

@@ -1,6 +1,7 @@
 #include "guide/GuideView.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/MessageManager.h"
 #include "data/ConfigTables.h"
@@ -18,6 +19,7 @@
 #include "startup/Global.h"
 #include "startup/session/Utils.h"
 #include "ui/CanvasGroupUtil.h"
+#include "ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -141,11 +143,77 @@ void GuideView::ShowTip(const std::string& description) {
   auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), position);
   TipPlace p;
   if (ec != std::errc() || !PlaceFor(position, p)) return;
+  tipPosition_ = position;
+  PlaceTip();
+}
+
+void GuideView::LateUpdate() {
+  if (tipPosition_ >= 0) PlaceTip();
+}
+
+// The tip sits on its side of the button as the description says, pushed out past the round
+// hole around the button (which reaches the button's corners), and kept on the screen: when
+// that side has no room the tip tries the mirrored sides, then below and above the button
+// (sliding along the screen's width there), so it never covers what it points at.
+void GuideView::PlaceTip() {
+  if (!tipMsg_) return;
   auto* rect = dynamic_cast<platform::RectTransform*>(tipMsg_->transform());
-  if (!rect) return;
-  rect->SetAnchors(p.anchor, p.anchor);
-  rect->SetPivot(p.pivot);
-  rect->SetAnchoredPosition(p.offset);
+  auto* button = rect ? dynamic_cast<platform::RectTransform*>(rect->parent()) : nullptr;
+  platform::GameObject* canvasNode = UIManager::Inst()->Canvas();
+  auto* canvas =
+      canvasNode ? dynamic_cast<platform::RectTransform*>(canvasNode->transform()) : nullptr;
+  TipPlace p;
+  if (!button || !canvas || !PlaceFor(tipPosition_, p)) return;
+  constexpr float kMargin = 24;
+  const platform::Rect b = button->rect();
+  const float radius = std::hypot(b.width, b.height) / 2;
+  const platform::Vector2 clear{radius - b.width / 2 + kMargin, radius - b.height / 2 + kMargin};
+  // A side is -1, 0 or 1 along each axis: the anchor's place on the button.
+  auto apply = [&](platform::Vector2 side, platform::Vector2 offset) {
+    const platform::Vector2 anchor{(side.x + 1) / 2, (side.y + 1) / 2};
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({side.x == 0 ? 0.5f : (1 - side.x) / 2, side.y == 0 ? 0.5f : (1 - side.y) / 2});
+    rect->SetAnchoredPosition({offset.x + side.x * clear.x, offset.y + side.y * clear.y});
+  };
+  // The tip's box in the canvas's own coordinates.
+  auto box = [&] {
+    platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const platform::Vector3 lo = canvas->InverseTransformPoint(corners[0]);
+    const platform::Vector3 hi = canvas->InverseTransformPoint(corners[2]);
+    return platform::Rect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+                          std::fabs(hi.y - lo.y));
+  };
+  const platform::Rect screen = canvas->rect();
+  auto fitsX = [&](const platform::Rect& t) {
+    return t.xMin() >= screen.xMin() && t.xMax() <= screen.xMax();
+  };
+  auto fitsY = [&](const platform::Rect& t) {
+    return t.yMin() >= screen.yMin() && t.yMax() <= screen.yMax();
+  };
+  const platform::Vector2 given{p.anchor.x * 2 - 1, p.anchor.y * 2 - 1};
+  const platform::Vector2 mirrored[] = {
+      given, {-given.x, given.y}, {given.x, -given.y}, {-given.x, -given.y}};
+  for (const platform::Vector2& side : mirrored) {
+    apply(side,
+          {p.offset.x * (side.x == given.x ? 1 : -1), p.offset.y * (side.y == given.y ? 1 : -1)});
+    const platform::Rect t = box();
+    if (fitsX(t) && fitsY(t)) return;
+  }
+  // Below or above, slid back onto the screen along its width.
+  for (const platform::Vector2 side : {platform::Vector2{0, -1}, platform::Vector2{0, 1}}) {
+    apply(side, {0, 0});
+    const platform::Rect t = box();
+    if (!fitsY(t)) continue;
+    float dx = 0;
+    if (t.xMin() < screen.xMin()) dx = screen.xMin() - t.xMin();
+    if (t.xMax() > screen.xMax()) dx = screen.xMax() - t.xMax();
+    const float scale = t.width > 0 ? rect->rect().width / t.width : 1;  // canvas to parent
+    const platform::Vector2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({at.x + dx * scale, at.y});
+    return;
+  }
+  apply(given, p.offset);  // a button as tall as the screen: nowhere is clear of it
 }
 
 void GuideView::SetTipVisible(int visible) {

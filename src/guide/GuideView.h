@@ -54,13 +54,18 @@ class GuideView final : public MonoSingleton<GuideView> {
 
  protected:
   void OnDestroy() override;
+  // Keeps the placed tip clear of the hole and inside the screen as the button moves.
+  void LateUpdate() override;
 
  private:
+  void PlaceTip();
+
   platform::Ref<platform::Button> guideBtn_;
   platform::Ref<platform::Image> guideImg_;
   platform::Ref<platform::Text> tipMsg_;
   std::unique_ptr<GuideCenter> guideCenter_;
   bool setUp_ = false;
+  int tipPosition_ = -1;  // the description's position around the button; -1: none given
 };
 
 }  // namespace game

@@ -33,6 +33,8 @@ std::string ClientUserAndToken::TokenID() {
 }
 void ClientUserAndToken::SetTokenID(const std::string& id) {
   Write("tokenID", id);
+  // The token comes last in every login answer: the ids are on disk from here on.
+  DataManager::Inst()->Commit();
 }
 std::string ClientUserAndToken::ShareUrl() {
   return Read("shareUrl");

@@ -1,10 +1,15 @@
 #include "net/FileDownLoad.h"
 
+#include "data/ClientSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 
 namespace game {
+
+namespace {
+constexpr int kDefaultMaxBytes = 512 << 20;
+}  // namespace
 
 void FileDownLoad::DownAsyn(const std::string& url, const std::string& savePath,
                             PathType /*pathType*/, Progress progress, Complete complete) {
@@ -26,7 +31,13 @@ platform::Routine FileDownLoad::Download(std::string url, std::string savePath, 
     platform::Debug::LogError("no HTTP client to download " + url);
     co_return;
   }
-  platform::HttpOperation request = http->GetFile(url, savePath);
+  platform::HttpRequest file;
+  file.url = url;
+  file.receive = platform::HttpReceive::File;
+  file.filePath = savePath;
+  // A package is far larger than a reply; it has its own limit ("downloadMaxBytes").
+  file.maxBodyBytes = ClientSettings::Get().Int("downloadMaxBytes", kDefaultMaxBytes);
+  platform::HttpOperation request = http->Send(std::move(file));
   downReqMap[url] = request;
   for (;;) {
     if (request.isDone()) {

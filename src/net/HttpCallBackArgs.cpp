@@ -30,6 +30,7 @@ void HttpCallBackArgs::Clear() {
   Value.clear();
   ValueFirst.clear();
   Data.clear();
+  unreadable_ = false;
 }
 
 void HttpCallBackArgs::LogUnreadable(const RecordError& e) {

@@ -37,13 +37,17 @@ class HttpCallBackArgs {
   // The whole reply read as T; none for an empty text or one T cannot be read from (logged).
   template <class T>
   std::optional<T> Json2T() const {
-    return ReadRecord<T>(Value);
+    return Noted(ReadRecord<T>(Value));
   }
   // The "data" member read as T; none when the reply has no "data" member.
   template <class T>
   std::optional<T> Json2TFirst() const {
-    return ReadRecord<T>(ValueFirst);
+    return Noted(ReadRecord<T>(ValueFirst));
   }
+  // Whether a record asked for with Json2T or Json2TFirst could not be read from the reply
+  // (no "data", or a member of the wrong type): the request routine then treats the reply
+  // as a failed one, since the callback could not act on it.
+  bool ReplyUnreadable() const { return unreadable_; }
 
   // Decodes PNG bytes into a texture made at width × height and resized to the image, and
   // gives a sprite over the whole of it with its pivot at the lower left corner. None (and a
@@ -65,7 +69,14 @@ class HttpCallBackArgs {
   }
 
  private:
+  template <class T>
+  std::optional<T> Noted(std::optional<T> record) const {
+    if (!record) unreadable_ = true;
+    return record;
+  }
   static void LogUnreadable(const RecordError& e);
+
+  mutable bool unreadable_ = false;
 };
 
 using HttpSendDataCallBack = std::function<void(const HttpCallBackArgs&)>;

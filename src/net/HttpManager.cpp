@@ -6,6 +6,7 @@
 #include "data/EncryptionTools.h"
 #include "net/ClientUserAndToken.h"
 #include "net/NetFeedback.h"
+#include "net/NetHooks.h"
 #include "net/NetWorkUtil.h"
 #include "net/QueryJson.h"
 #include "net/RevData.h"
@@ -138,6 +139,11 @@ std::string HttpManager::Url2Json(std::string_view url) {
 }
 
 // ---- Plain requests ---------------------------------------------------------------------------
+
+void HttpManager::UnreadablePlainReply() {
+  NetFeedback::Current().ShowTip(NetFeedback::kUnreadableReplyTip);
+  if (const auto& failed = NetHooks::Get().loginFailed) failed();
+}
 
 void HttpManager::GetRequestText(std::string url, std::function<void(const std::string&)> onText) {
   StartCoroutine(GetRequestRoutine(std::move(url), std::move(onText)));

@@ -44,11 +44,16 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   void SetRetry(int32_t retry) { retry_ = retry; }
   int32_t RetryInterval() const { return retryInterval_; }
   void SetRetryInterval(int32_t seconds) { retryInterval_ = seconds; }
+  // While set (the boot sets it before its first request, a login answer clears it), every
+  // failed attempt of a request opens the no-network notice, which closes again when that
+  // request is answered: before the farm there is no screen the player could wait on.
+  bool NoticeOnFailure() const { return noticeOnFailure_; }
+  void SetNoticeOnFailure(bool on) { noticeOnFailure_ = on; }
 
   // Sends a server request: `url` is base address + path + "?" + query. The callback runs
-  // only for a successful reply; a business error is a tip, then `onRefused`; a request given
-  // up after its retries also ends in `onRefused` (requests without the risk-control header
-  // only). `needHead` asks for the risk-control header;
+  // only for a successful reply; `onRefused`, the caller's failure path, after a business error
+  // (a tip), a reply the callback could not read (a tip) or a final failure (requests without
+  // the risk-control header only; HttpRoutine.h). `needHead` asks for the risk-control header;
   // `loadingCircle` forces it too (no indicator is shown).
   void Get(std::string_view url, bool loadingCircle, HttpSendDataCallBack callBack,
            bool needHead = false, HttpSendDataCallBack onRefused = {});
@@ -67,8 +72,11 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   template <class T>
   void GetRequest(std::string url, std::function<void(const T&)> callBack) {
     GetRequestText(std::move(url), [callBack = std::move(callBack)](const std::string& text) {
-      if (auto record = HttpCallBackArgs::ReadRecord<T>(text); record && callBack)
-        callBack(*record);
+      if (auto record = HttpCallBackArgs::ReadRecord<T>(text)) {
+        if (callBack) callBack(*record);
+      } else {
+        UnreadablePlainReply();
+      }
     });
   }
   // A GET of an image; the callback gets the decoded texture, and is not called on failure.
@@ -82,6 +90,8 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
   void Awake() override;
 
  private:
+  // A WeChat reply that cannot be read: its tip, and the login is offered again.
+  static void UnreadablePlainReply();
   void GetRequestText(std::string url, std::function<void(const std::string&)> onText);
   platform::Routine GetRequestRoutine(std::string url,
                                       std::function<void(const std::string&)> onText);
@@ -91,6 +101,7 @@ class HttpManager final : public MonoSingletonAutoAdd<HttpManager> {
 
   int32_t retry_ = 1;
   int32_t retryInterval_ = 5;
+  bool noticeOnFailure_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "core/PoolManager.h"
 #include "data/EncryptionTools.h"
+#include "data/records/JsonDepth.h"
 #include "data/records/S2CData.h"
 #include "net/ClientUserAndToken.h"
 #include "net/HttpManager.h"
@@ -67,6 +68,8 @@ void HttpRoutine::Post(std::string url, HttpForm form, HttpSendDataCallBack call
   bodyKey_ = std::move(bodyKey);
   m_CurrRetry = 0;
   m_CallBackArgs.Clear();
+  noticeOnFailure_ = HttpManager::Inst()->NoticeOnFailure();
+  noticeShown_ = false;
   isBusy_ = true;
   platform::Component* host = mono.get();
   if (!host) host = HttpManager::Inst();
@@ -101,6 +104,7 @@ platform::Routine HttpRoutine::Send() {
       platform::HttpResponse response = co_await request_;
       if (response.ok()) {
         if (TakeReply(response)) {
+          if (noticeShown_) NetFeedback::Current().HideNoNetView();
           CallBack();
           Finish();
           co_return;
@@ -113,6 +117,11 @@ platform::Routine HttpRoutine::Send() {
       failure = "no HTTP client is running";
     }
     request_ = {};
+    NetFeedback::Current().RequestFailed();
+    if (noticeOnFailure_) {
+      NetFeedback::Current().ShowNoNetView();
+      noticeShown_ = true;
+    }
 
     if (m_CurrRetry >= 1)
       co_await platform::WaitForSecondsRealtime(HttpManager::Inst()->RetryInterval());
@@ -126,15 +135,7 @@ platform::Routine HttpRoutine::Send() {
     isBusy_ = false;
     m_CallBackArgs.HasError = true;
     m_CallBackArgs.Value = failure;
-    // A request given up is no answer either: the caller who must undo or offer a retry learns
-    // of it the same way as of a refusal.
-    if (m_OnRefused) {
-      try {
-        m_OnRefused(m_CallBackArgs);
-      } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string("refusal callback failed: ") + e.what());
-      }
-    }
+    Refused();
     Finish();
     co_return;
   }
@@ -142,6 +143,8 @@ platform::Routine HttpRoutine::Send() {
 
 bool HttpRoutine::TakeReply(const platform::HttpResponse& response) {
   using Json = nlohmann::ordered_json;
+  // Writing "data" back recurses once per level: a deeper reply would overflow the stack.
+  if (JsonNestsDeeperThan(response.text)) return false;
   const Json reply = Json::parse(response.text, nullptr, false);
   if (!reply.is_object()) return false;
   auto code = reply.find("code");
@@ -175,13 +178,7 @@ bool HttpRoutine::TakeReply(const platform::HttpResponse& response) {
 void HttpRoutine::CallBack() {
   if (m_CallBackArgs.HasDataError) {
     NetFeedback::Current().ShowTip(m_CallBackArgs.HasDataErrorMsg);
-    if (m_OnRefused) {
-      try {
-        m_OnRefused(m_CallBackArgs);
-      } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string("refusal callback failed: ") + e.what());
-      }
-    }
+    Refused();
     return;
   }
   if (!m_CallBack) return;
@@ -190,6 +187,21 @@ void HttpRoutine::CallBack() {
   } catch (const std::exception& e) {
     // The caller's fault ends the caller's handling only; the routine still goes back.
     platform::Debug::LogError(std::string("request callback failed: ") + e.what());
+  }
+  if (m_CallBackArgs.ReplyUnreadable()) {
+    // The callback could not act on the reply: for the player this is a failed request.
+    platform::Debug::LogWarning("reply could not be read: " + m_Url);
+    NetFeedback::Current().ShowTip(NetFeedback::kUnreadableReplyTip);
+    Refused();
+  }
+}
+
+void HttpRoutine::Refused() {
+  if (!m_OnRefused) return;
+  try {
+    m_OnRefused(m_CallBackArgs);
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("refusal callback failed: ") + e.what());
   }
 }
 

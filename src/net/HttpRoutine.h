@@ -14,7 +14,13 @@
 // Retry policy: after a failure, the first re-send goes out at once and each further one
 // after `HttpManager::RetryInterval` seconds; a request is sent at most Retry + 1 times. Both
 // values are read when the failure happens, so a change made meanwhile applies to requests
-// already waiting. A reply that is not a JSON object with a "code" counts as a failure.
+// already waiting. A reply that is not a JSON object with a "code", one nested deeper than the
+// records ever are (JsonDepth.h) or one larger than the client's body limit counts as a failure.
+//
+// The caller's failure path (`onRefused`) runs after a business error (with its tip), after a
+// reply the callback could not read its record from (with the tip
+// `NetFeedback::kUnreadableReplyTip`), and when the request has failed for good — so a flow
+// waiting on the request always gets a way on (a login button back, a request made again).
 #pragma once
 
 #include <cstdint>
@@ -43,9 +49,8 @@ class HttpRoutine : public std::enable_shared_from_this<HttpRoutine> {
   void Init(platform::Component* host) { mono = host; }
 
   // Starts the request unless this routine is busy (then nothing happens). `bodyKey` is the
-  // key the form's body was encrypted with; it travels as the "key" header. `onRefused` runs
-  // after the tip when the server answers with a business error, and when the request is given
-  // up after its retries (then `HasError` is set).
+  // key the form's body was encrypted with; it travels as the "key" header. `onRefused` is the
+  // caller's failure path (above).
   void Post(std::string url, HttpForm form, HttpSendDataCallBack callBack, bool needHead,
             std::string bodyKey, HttpSendDataCallBack onRefused = {});
 
@@ -66,10 +71,13 @@ class HttpRoutine : public std::enable_shared_from_this<HttpRoutine> {
   // Reads a reply that arrived; false when it is not an envelope (a failure to re-send).
   bool TakeReply(const platform::HttpResponse& response);
   void CallBack();
+  void Refused();
   void Finish();
 
   bool isBusy_ = false;
   bool needHead_ = false;
+  bool noticeOnFailure_ = false;  // taken from the front end when the request starts
+  bool noticeShown_ = false;
   std::string bodyKey_;
   platform::HttpOperation request_;
 };

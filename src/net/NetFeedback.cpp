@@ -52,6 +52,8 @@ void NetFeedback::ShowNoNetView() {
   platform::Debug::Log("no network: UI/TIP_UI/MainViewTipNoNet");
 }
 
+void NetFeedback::HideNoNetView() {}
+
 NetFeedback& NetFeedback::Current() {
   static NetFeedback fallback;
   NetFeedback* installed = Installed();

@@ -26,6 +26,13 @@ class NetFeedback {
   virtual bool CheckCommonStatus(int32_t status, const PopupTexts& popUpContent);
   // The notice that the network is missing ("UI/TIP_UI/MainViewTipNoNet").
   virtual void ShowNoNetView();
+  // A game request got no answer and will be sent again (the start picture's "网络未连接").
+  virtual void RequestFailed() {}
+  // Closes that notice again (the server answers once more); nothing when it is not open.
+  virtual void HideNoNetView();
+
+  // The tip of a reply the game cannot read (a server answering garbage or the wrong types).
+  static constexpr const char* kUnreadableReplyTip = "获取游戏数据失败，请检查网络后重试";
 
   // The installed feedback, or the logging default.
   static NetFeedback& Current();

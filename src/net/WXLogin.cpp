@@ -152,6 +152,7 @@ void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
     LoginFailed(false);
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = NetFeedback::Current().CheckUserStatus(user.status, user.popUpContent);

@@ -54,6 +54,16 @@ platform::GameObject* UIManager::StartNoNetImg() {
   return startNoNetImg.get();
 }
 
+void UIManager::ShowStartNoNetImg() {
+  if (startNoNetDismissed_) return;
+  if (platform::GameObject* img = StartNoNetImg()) img->SetActive(true);
+}
+
+void UIManager::HideStartNoNetImg() {
+  startNoNetDismissed_ = true;
+  if (platform::GameObject* img = StartNoNetImg()) img->SetActive(false);
+}
+
 // ---- Opening ----------------------------------------------------------------------------
 
 void UIManager::ShowView(std::string_view path) {

@@ -50,6 +50,10 @@ class UIManager final : public NormalSingleton<UIManager> {
   // The start screen's no-network picture below the root; none after logging
   // "场景中没有startNoNetImg".
   platform::GameObject* StartNoNetImg();
+  // The picture waits hidden while the first request is on the wire: it shows once a request
+  // has failed, until the configuration's answer puts it away for good.
+  void ShowStartNoNetImg();
+  void HideStartNoNetImg();
 
   // ---- Opening (nothing while the switch is off) ----
   // On the stack of the path's layer.
@@ -140,6 +144,7 @@ class UIManager final : public NormalSingleton<UIManager> {
 
   platform::Ref<platform::GameObject> _canvas;
   platform::Ref<platform::GameObject> startNoNetImg;
+  bool startNoNetDismissed_ = false;
   std::vector<std::string> _uiBaseStack, _uiMidStack, _uiTopStack, _uiTopUP_Stack, _uiTipStack,
       _uiTipUpStack;
   std::map<std::string, platform::Ref<platform::Component>, std::less<>> _views;

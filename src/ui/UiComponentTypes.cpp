@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/InputMgr.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/UiComponents.h"
@@ -91,8 +92,10 @@ void RegisterUiFrameworkComponents() {
   if (done) return;
   done = true;
   platform::RegisterUiComponents();
-  // Views carry effects of their own (the reward popup's sparkle).
+  // Views carry effects of their own (the reward popup's sparkle); the UI root carries the
+  // touch effect.
   platform::ParticleEffect::Register();
+  InputMgr::Register();
   using platform::ComponentRegistry;
   ComponentRegistry::Register<UIAnimation>("UIAnimation", &ReadUIAnimation);
   ComponentRegistry::Register<ButtonAniUtils>("ButtonAniUtils",

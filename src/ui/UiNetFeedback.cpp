@@ -22,7 +22,17 @@ bool UiNetFeedback::CheckCommonStatus(int32_t status, const PopupTexts& popUpCon
 }
 
 void UiNetFeedback::ShowNoNetView() {
+  UIManager::Inst()->ShowStartNoNetImg();
   UIManager::Inst()->ShowTipView(UIPath::MAINVIEWTIPNONET);
+}
+
+void UiNetFeedback::RequestFailed() {
+  UIManager::Inst()->ShowStartNoNetImg();
+}
+
+void UiNetFeedback::HideNoNetView() {
+  if (UIManager::Inst()->IsShow(UIPath::MAINVIEWTIPNONET))
+    UIManager::Inst()->HideTipView(UIPath::MAINVIEWTIPNONET);
 }
 
 void UiNetFeedback::InstallForGame() {

@@ -13,6 +13,8 @@ class UiNetFeedback final : public NetFeedback {
   bool CheckLoginOutStatus(int32_t status, const PopupTexts& popUpContent) override;
   bool CheckCommonStatus(int32_t status, const PopupTexts& popUpContent) override;
   void ShowNoNetView() override;
+  void RequestFailed() override;
+  void HideNoNetView() override;
 
   // Installs the one instance for the process.
   static void InstallForGame();

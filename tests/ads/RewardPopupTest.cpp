@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "platform/ads/BannerStrip.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "support/DrawnPixels.h"
 
 namespace ads_test {
 namespace {
@@ -27,9 +31,41 @@ class RewardPopupTest : public AdsTest {
       if (item->shown()) out.push_back(item);
     return out;
   }
+  // The tiles a player sees on the popup's tile row: its tile nodes that are on, whether
+  // filled or not.
+  size_t VisibleTiles() {
+    size_t n = 0;
+    for (const auto& tile : Popup()->gameObject()->FindChild("bg/parent")->children())
+      n += tile->activeInHierarchy();
+    return n;
+  }
+  // The tiles drawn across the middle of the tile row: runs of pixels unlike the panel's
+  // background there (a small gap inside a picture does not end its run).
+  static int DrawnTileRuns(const testing_support::PixelBox& row) {
+    if (!row.pixels) return 0;
+    const int y = row.pixels->height() / 2;
+    const platform::Rgba8 bg = row.pixels->GetPixel(0, y);
+    int runs = 0, length = 0, gap = 0;
+    for (int x = 0; x <= row.pixels->width(); ++x) {
+      bool drawn = false;
+      if (x < row.pixels->width()) {
+        const platform::Rgba8 p = row.pixels->GetPixel(x, y);
+        drawn = std::max({std::abs(p.r - bg.r), std::abs(p.g - bg.g), std::abs(p.b - bg.b)}) > 50;
+      }
+      if (drawn) {
+        length += gap + 1;
+        gap = 0;
+      } else if (length > 0 && ++gap > 3) {
+        runs += length > 10;
+        length = gap = 0;
+      }
+    }
+    return runs + (length > 10);
+  }
 };
 
-TEST_F(RewardPopupTest, OneToThreeTilesAreLaidOutByTheirCount) {
+TEST_F(RewardPopupTest, OnlyTheGrantedCurrenciesShowATileLaidOutByTheirCount) {
+  testing_support::DrawnPixels screen;
   struct Case {
     int red, diamond, exp;
     size_t tiles;
@@ -38,8 +74,13 @@ TEST_F(RewardPopupTest, OneToThreeTilesAreLaidOutByTheirCount) {
   for (const Case& c :
        {Case{300, 0, 0, 1, 1.5f}, Case{300, 2, 0, 2, 1.1f}, Case{300, 2, 7, 3, 0.7f}}) {
     game::ShowRewardPopup(Video(c.red, c.diamond, c.exp), RewardType::VideoRewardData);
-    Frames(2);
+    Seconds(1);  // past the show animation
     ASSERT_TRUE(PopupOpen());
+    // No chip or goal tile beside them (this reward grants neither), on screen or in the tree.
+    EXPECT_EQ(VisibleTiles(), c.tiles);
+    const auto* row =
+        Popup()->gameObject()->FindChild("bg/parent")->GetComponent<platform::RectTransform>();
+    EXPECT_EQ(DrawnTileRuns(screen.Of(row)), static_cast<int>(c.tiles));
     auto tiles = ShownTiles();
     ASSERT_EQ(tiles.size(), c.tiles);
     for (game::RewardItem* t : tiles) {
@@ -50,6 +91,38 @@ TEST_F(RewardPopupTest, OneToThreeTilesAreLaidOutByTheirCount) {
     EXPECT_TRUE(ShownTiles().empty());
   }
 }
+
+// The reward panel's bottom and top on screen while a banner is shown at the top (rate 10)
+// or the bottom (rate 0); the panel is back in its place once hidden.
+class RewardPanelWithBannerTest : public RewardPopupTest,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(RewardPanelWithBannerTest, MovesClearOfTheBannerButStaysOnScreen) {
+  const int rate = GetParam();
+  Player().BannerStatus = 1;
+  game::Global::Inst()->gameConfig.cTopBannerRate = rate;
+  game::AdSdkInit::Inst()->LoadFirstAds();
+  Frames(2);
+  game::ShowRewardPopup(Video(300, 0, 0), RewardType::VideoRewardData);
+  Seconds(1);
+  ASSERT_TRUE(game::Global::Inst()->isHaveBanner);
+  auto* panel = Popup()->gameObject()->FindChild("bg")->GetComponent<platform::RectTransform>();
+  platform::Canvas::ForceUpdateCanvases();
+  platform::Vector3 corners[4];
+  panel->GetWorldCorners(corners);
+  const auto* cam = platform::RectTransformUtility::EventCameraOf(panel->gameObject());
+  const float bottom = platform::RectTransformUtility::WorldToScreenPoint(cam, corners[0]).y;
+  const float top = platform::RectTransformUtility::WorldToScreenPoint(cam, corners[1]).y;
+  // All of it on the screen, and clear of the banner's strip.
+  const float strip = static_cast<float>(platform::BannerStrip::HeightFor("1080x720", 1080));
+  EXPECT_GE(bottom, rate == 10 ? -0.5f : strip);
+  EXPECT_LE(top, rate == 10 ? 1920 - strip : 1920.5f);
+  game::UIManager::Inst()->HideView(game::UIPath::REWARDVIEW);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(panel->localPosition().y, 81);
+}
+
+INSTANTIATE_TEST_SUITE_P(TopAndBottom, RewardPanelWithBannerTest, testing::Values(10, 0));
 
 TEST_F(RewardPopupTest, EachKindCreditsExactlyWhatWasGranted) {
   game::NormalGetRed red;

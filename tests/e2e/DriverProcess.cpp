@@ -132,6 +132,13 @@ nlohmann::json DriverProcess::Ok(const std::string& command, double timeoutSecon
   return answer;
 }
 
+void DriverProcess::Crash() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 int DriverProcess::WaitForExit(double timeoutSeconds) {
   if (pid_ <= 0) return -1;
   auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(

@@ -27,6 +27,8 @@ class DriverProcess {
   // Sends the command and throws unless the answer says "ok".
   nlohmann::json Ok(const std::string& command, double timeoutSeconds = 120);
 
+  // Ends the client as a crash would: at once, with no quit and no last save.
+  void Crash();
   // Waits for the client to end by itself; its exit status, or -1 on timeout.
   int WaitForExit(double timeoutSeconds = 30);
   bool running() const { return pid_ > 0; }

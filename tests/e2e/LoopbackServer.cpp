@@ -36,12 +36,13 @@ LoopbackServer::LoopbackServer(int64_t now, std::string_view overrides, int port
   settings.merge_patch({{"database", (dir_ / "server.sqlite").string()},
                         {"threads", 16},
                         {"databaseReaders", 2},
+                        {"pagesDir", IDLEFARM_SERVER_PAGES},
                         {"update", {{"apkFile", (dir_ / "idlefarm-update.apk").string()}}}});
   settings.merge_patch(nlohmann::json::parse(overrides));
   config_ = server::ConfigFromJson(settings.dump());
   server::ValidateConfig(config_);
 
-  store_ = std::make_unique<server::SqliteStore>(config_.database, config_.databaseReaders);
+  store_ = std::make_unique<server::SqliteStore>(config_.database.path, config_.databaseReaders);
   log_ = std::make_unique<server::RequestLog>([this](std::string_view text) {
     std::lock_guard lock(logMutex_);
     logText_ += text;

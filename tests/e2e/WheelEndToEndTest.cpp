@@ -3,10 +3,13 @@
 // popup credits what the server decided.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "e2e/DeviceTest.h"
+#include "platform/image/Png.h"
 
 using nlohmann::json;
 
@@ -15,6 +18,7 @@ namespace {
 constexpr const char* kWheel = "UI/MIDDLE_UI/TurnTableView";
 constexpr const char* kReward = "UI/TOP_UI/RewardView";
 constexpr const char* kSpin = "Canvas/MIDDLE_UI/TurnTableView/parent/StartRotate";
+constexpr const char* kWheelFrame = "Canvas/MIDDLE_UI/TurnTableView/parent/title";
 
 class WheelEndToEndTest : public e2e::DeviceTest {
  protected:
@@ -56,6 +60,33 @@ TEST_F(WheelEndToEndTest, APlayerPastTheGuideSpinsOnceAndIsCredited) {
   EXPECT_EQ(after.at("sUserData").at("Diamond").get<int64_t>() -
                 before.at("sUserData").at("Diamond").get<int64_t>(),
             now.diamond - was.diamond);
+
+  // The wheel stopped with the won prize's sector under the pointer at its top: the sector's
+  // colour shows just inside the rim there (the atlas's "WheelDisc", sectors 1, 2, 3, 5).
+  game->Ok(std::string("close ") + kReward);
+  game->Ok("wait 1");
+  // The wheel's frame, which does not turn: the disc (720 of its 760) is centred in it.
+  const json frame = game->Ok(std::string("rect ") + kWheelFrame).at("rect");
+  const std::string shot = (root / "wheel.png").string();
+  game->Ok("screenshot " + shot);
+  std::ifstream file(shot, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  auto picture = platform::DecodePng(bytes);
+  ASSERT_NE(picture, nullptr);
+  const double size = frame.at("width").get<double>();
+  const double cx = frame.at("x").get<double>() + size / 2;
+  const double cy = frame.at("y").get<double>() + frame.at("height").get<double>() / 2;
+  const double under = cy + 0.9 * (size * 720 / 760) / 2;  // 0.9 of the radius up
+  const platform::Rgba8 seen =
+      picture->GetPixel(static_cast<int>(cx), picture->height() - static_cast<int>(under));
+  const int64_t diamond = now.diamond - was.diamond, red = now.red - was.red;
+  const platform::Rgba8 sector = diamond > 60  ? platform::Rgba8{0xBF, 0x36, 0x0C, 255}
+                                 : diamond > 0 ? platform::Rgba8{0x15, 0x65, 0xC0, 255}
+                                 : red > 500   ? platform::Rgba8{0x6A, 0x1B, 0x9A, 255}
+                                               : platform::Rgba8{0x2E, 0x7D, 0x32, 255};
+  EXPECT_NEAR(seen.r, sector.r, 24) << "red " << red << ", diamonds " << diamond;
+  EXPECT_NEAR(seen.g, sector.g, 24);
+  EXPECT_NEAR(seen.b, sector.b, 24);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FarmFixture.h"
 #include "core/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace farm_test {
 
@@ -31,6 +32,9 @@ TEST_F(GrowthTest, ACalfGrowsAtHalfItsTimeAndIsCollectableAtTheEnd) {
 
   Seconds(29.9f);
   EXPECT_EQ(StageOf(animal), AnimalGrowType::BORN);
+  platform::GameObject* growingMark =
+      game::UIManager::Inst()->Canvas()->FindChild("TimeUI/ReadyMark");
+  EXPECT_TRUE(!growingMark || !growingMark->activeSelf()) << "no mark while it grows";
   Seconds(0.2f);
   EXPECT_EQ(StageOf(animal), AnimalGrowType::Big);
   EXPECT_FALSE(ShowsGrownModel(animal));  // the calf model stays until it is ripe
@@ -43,6 +47,10 @@ TEST_F(GrowthTest, ACalfGrowsAtHalfItsTimeAndIsCollectableAtTheEnd) {
   EXPECT_EQ(GrowthSounds(), 1);
   Seconds(1);
   EXPECT_TRUE(animal->isTakeAway());  // the bar has given way to the collect effect
+  // and the ripe animal wears its mark, drawn over the farm by the UI canvas
+  platform::GameObject* mark = game::UIManager::Inst()->Canvas()->FindChild("TimeUI/ReadyMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeInHierarchy());
 }
 
 TEST_F(GrowthTest, NoGrowthSoundWhileTheFirstLoadingRuns) {

@@ -147,6 +147,16 @@ TEST_F(CameraRigTest, TapsOnTheUiNeverReachTheFarm) {
   EXPECT_EQ(selected.size(), 1u);
 }
 
+TEST_F(CameraRigTest, ADragThatBeganOnAPanelLeavesTheFarmWhereItIs) {
+  auto* list = Node("list", root, {-240, 0}, {600, 1920})->gameObject();
+  list->AddComponent<platform::Image>();
+  Frames(1);
+  Drag({300, 900}, {540, -400});  // on the list: it scrolls the list, not the farm
+  EXPECT_EQ(RigAt(), (Vector3{0, 0, 0}));
+  Drag({900, 900}, {-540, 0});  // beside it: the farm pans
+  EXPECT_NE(RigAt(), (Vector3{0, 0, 0}));
+}
+
 TEST_F(CameraRigTest, SwitchedOffGesturesNeitherPanNorSelect) {
   rig->SetCameraMoveEnable(false);
   Drag({300, 900}, {540, 0});

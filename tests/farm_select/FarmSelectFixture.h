@@ -23,8 +23,8 @@ struct RewardCall {
   int32_t resType = -1;
   int32_t num = 0;
   bool isSend = false;
-  game::FarmRewards::Done done;
-  std::string key;  // the task key of a "task" call
+  game::FarmRewards::Done done{};
+  std::string key{};  // the task key of a "task" call
 };
 
 class FarmSelectTest : public ui_test::UiGameTest {

@@ -11,6 +11,7 @@
 #include "features/chips/PromptRefreshView.h"
 #include "platform/image/Png.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnPixels.h"
 #include "ui/UILayer.h"
 #include "ui/hud/HudHooks.h"
 
@@ -82,7 +83,8 @@ TEST_F(ChipBowlTest, TheBowlShowsEachPrizeWithItsPiecesAmountAndDaysLeft) {
   EXPECT_EQ(ChipUpdateMgr::Inst()->UpdateFunCount(), 0u);
 }
 
-TEST_F(ChipBowlTest, APrizePictureIsFetchedOnceAndShownWhenItArrives) {
+TEST_F(ChipBowlTest, APrizePictureIsFetchedOnceAndDrawnInItsRow) {
+  testing_support::DrawnPixels screen;
   std::vector<std::string> pieces;
   for (const auto& p : FourPrizes()) pieces.push_back(PieceJson(p));
   const std::string url = kBase + "prize1.png";
@@ -90,15 +92,18 @@ TEST_F(ChipBowlTest, APrizePictureIsFetchedOnceAndShownWhenItArrives) {
   pieces[0].replace(pieces[0].find(empty), empty.size(), R"("url":")" + url + R"(")");
   Reply(Answer(pieces));
   platform::Texture2D picture(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, {230, 20, 20, 255});
   net.On(HttpMethod::Get, url).Reply(200, platform::EncodePng(picture));
 
   Open(UIPath::CHIPVIEW);
   ChipItem* first = Row(0);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(ChipItemDataMgr::Inst().GetChipSP(1));
-  EXPECT_TRUE(first->icon->gameObject()->activeSelf());
-  EXPECT_EQ(first->icon->texture(), url);
   EXPECT_FALSE(first->update->activeSelf());
+  // The row's picture box shows the prize's red picture (under the chip overlay), not a
+  // blank box.
+  EXPECT_GT(screen.Of(first->icon->rectTransform()).Share({230, 20, 20}), 0.5);
   // A prize without a picture address keeps its loading picture.
   EXPECT_TRUE(Row(1)->update->activeSelf());
   EXPECT_FALSE(Row(1)->icon->gameObject()->activeSelf());
@@ -106,7 +111,7 @@ TEST_F(ChipBowlTest, APrizePictureIsFetchedOnceAndShownWhenItArrives) {
   Close(UIPath::CHIPVIEW);
   Open(UIPath::CHIPVIEW);
   EXPECT_EQ(net.RequestsTo(url).size(), 1u);
-  EXPECT_EQ(Row(0)->icon->texture(), url);
+  EXPECT_GT(screen.Of(Row(0)->icon->rectTransform()).Share({230, 20, 20}), 0.5);
 }
 
 TEST_F(ChipBowlTest, ADueCategoryIsRequestedOnceAndItsRenewalShowsTheNotice) {

@@ -8,7 +8,9 @@
 #include "ChipFixture.h"
 #include "data/records/RewardReplies.h"
 #include "features/chips/ChipRewardView.h"
+#include "platform/image/Png.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnPixels.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 
@@ -66,6 +68,55 @@ TEST_F(ChipRewardViewTest, ShowsTheTJHCMoneyAndEveryPieceAndClosesOnlyAfterItsAn
   GameViewTool::Inst()->ShowChipReward(reward);
   Frames(1);
   EXPECT_EQ(Labels(view), std::vector<std::string>{"七天大奖碎片\n3个"});
+}
+
+// Each prize's picture, one solid colour, served at its own address.
+class ChipRewardPicturesTest : public ChipTest {
+ protected:
+  std::string Serve(const std::string& id, platform::Rgba8 colour) {
+    platform::Texture2D picture(3, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) picture.SetPixel(x, y, colour);
+    const std::string url = kBase + "prize" + id + ".png";
+    net.On(HttpMethod::Get, url).Reply(200, platform::EncodePng(picture));
+    return url;
+  }
+};
+
+TEST_F(ChipRewardPicturesTest, EveryPieceShowsItsPrizePictureInAndAfterTheGuide) {
+  testing_support::DrawnPixels screen;
+  const platform::Rgba8 red{220, 30, 30, 255}, blue{30, 40, 220, 255};
+  // The HUD preloads the bowl's pictures at the start; the second prize's fetch is not in yet.
+  const std::string redUrl = Serve("1", red), blueUrl = Serve("4", blue);
+  ChipItemDataMgr::Inst().GetChipSprite(1, redUrl);
+  Frames(3);
+  ASSERT_TRUE(ChipItemDataMgr::Inst().GetChipSP(1));
+
+  for (const bool guideOver : {false, true}) {
+    SCOPED_TRACE(guideOver ? "after the guide" : "in the guide");
+    Global::Inst()->userData.cUserData.gMainTaskProgress = guideOver ? 1 : 0;
+    RewardVideoCheckBack reward;
+    reward.PieceData = {Piece("1", "三天大奖", "2"), Piece("4", "月度大奖", "1")};
+    reward.PieceData[0]->url = redUrl;
+    reward.PieceData[1]->url = blueUrl;
+    GameViewTool::Inst()->ShowChipReward(reward);
+    Frames(5);
+    auto* view = ui->GetViewObject<ChipRewardView>(UIPath::CHIPREWARDVIEW);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Items().size(), 2u);
+    const std::pair<platform::GameObject*, platform::Rgba8> items[] = {{view->Items()[0], red},
+                                                                       {view->Items()[1], blue}};
+    for (const auto& [item, colour] : items) {
+      EXPECT_FALSE(item->FindChild("chip/update")->activeSelf());  // no clock turns
+      EXPECT_TRUE(item->FindChild("chip/chipTip")->activeSelf());
+      auto* picture = item->FindChild("chip")->GetComponent<platform::RectTransform>();
+      EXPECT_GT(screen.Of(picture).Share(colour), 0.5);
+    }
+    Seconds(1);
+    ui->HideView(UIPath::CHIPREWARDVIEW);
+    Seconds(1);
+  }
+  EXPECT_EQ(net.RequestsTo(blueUrl).size(), 1u);  // fetched once, then from the cache
 }
 
 }  // namespace

@@ -33,5 +33,22 @@ TEST_F(TJHCViewTest, ShowsTheBalanceInYuanAndTheShareOfTheGoal) {
   EXPECT_FALSE(ui->IsShow(UIPath::TJHCVIEW));
 }
 
+TEST_F(TJHCViewTest, OpeningShowsTheBalanceTheServerHolds) {
+  Global::Inst()->userData.sUserData.TJHC = 0;  // money that came with chips, not seen here
+  net.On(HttpMethod::Post, kBase + "data/GetUserDataWithDraw")
+      .Reply(200, R"({"code":"0","msg":"","data":{"UserID":"42","TokenID":"tok0123456789",)"
+                  R"("TJHC":100}})");
+  Open(UIPath::TJHCVIEW);
+  Frames(10);
+  auto* view = ui->GetViewObject<TJHCView>(UIPath::TJHCVIEW);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject()
+                ->FindChild("parent/progressBG/progressTex")
+                ->GetComponent<platform::Text>()
+                ->text(),
+            "<color=#A24F38>当前进度:</color><color=#FF312B>1元</color>");
+  EXPECT_EQ(Global::Inst()->userData.sUserData.TJHC, 100);
+}
+
 }  // namespace
 }  // namespace chips_test

@@ -8,6 +8,8 @@
 #include "RecordFixture.h"
 #include "features/records/FullServiceRecordItem.h"
 #include "features/records/FullServiceRecordingView.h"
+#include "platform/image/Png.h"
+#include "support/DrawnPixels.h"
 
 using namespace game;
 
@@ -99,11 +101,12 @@ TEST_F(FullServiceRecordingViewTest, ShowsTheRowsNewestFirstFivePerPageAfterTheD
     Seconds(1);
     EXPECT_EQ(CurrentPage(), page);
     EXPECT_EQ(Rows(page).size(), counts[static_cast<size_t>(page)]) << page;
-    if (page == 2)
+    if (page == 2) {
       EXPECT_EQ(Rows(2), (std::vector<std::string>{
                              RowText("p1", "2023-11-15 06:14:20", "2") + "||0",
                              RowText("p0", "2023-11-15 06:13:20", "1") + "||1",
                          }));
+    }
   }
   Press("NextBtn");
   Seconds(1);
@@ -172,16 +175,27 @@ TEST_F(FullServiceRecordingViewTest, RowsAreFetchedOnceAndAgainOnlyAfterAFailure
   EXPECT_FALSE(ui->IsShow(UIPath::FULLSERVERSRECORDINGVIEW));
 }
 
-TEST_F(FullServiceRecordingViewTest, HeadImagesAreFetchedOnlyForRowsWithAnAddress) {
-  const std::string head = "http://img.example/h1.png";
-  Route("data/GetTXData", Envelope("[" + Entry("a", "100", "1700000100", head) + "," +
-                                   Entry("b", "100", "1700000000") + "]"));
+TEST_F(FullServiceRecordingViewTest, EachRowDrawsItsPlayersHeadImageAndARowWithoutOneNone) {
+  testing_support::DrawnPixels screen;
+  // Two players' head pictures, one blue and one yellow; a third player has none.
+  const std::string blue = "http://img.example/h1.png", yellow = "http://img.example/h2.png";
+  for (const auto& [url, colour] : {std::pair{blue, platform::Rgba8{30, 60, 230, 255}},
+                                    std::pair{yellow, platform::Rgba8{240, 220, 30, 255}}}) {
+    platform::Texture2D picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, colour);
+    net.On(platform::HttpMethod::Get, url).Reply(200, platform::EncodePng(picture));
+  }
+  Route("data/GetTXData", Envelope("[" + Entry("a", "100", "1700000200", blue) + "," +
+                                   Entry("b", "100", "1700000100") + "," +
+                                   Entry("c", "100", "1700000000", yellow) + "]"));
   Open(UIPath::FULLSERVERSRECORDINGVIEW);
   Seconds(1);
-  EXPECT_EQ(net.RequestsTo(head).size(), 1u);
-  EXPECT_EQ(Page(0)->mItemList[0]->headurl, head);
-  EXPECT_EQ(Page(0)->mItemList[1]->headurl, "");
-  EXPECT_EQ(Page(0)->mItemList[1]->icon->texture(), "");
+  auto head = [&](int slot) { return Page(0)->mItemList[slot]->icon->rectTransform(); };
+  EXPECT_GT(screen.Of(head(0)).Share({30, 60, 230}), 0.9);
+  EXPECT_GT(screen.Of(head(2)).Share({240, 220, 30}), 0.9);
+  EXPECT_FALSE(Page(0)->mItemList[1]->icon->picture());  // no address: no picture
+  EXPECT_EQ(net.RequestsTo(blue).size(), 1u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "startup/ComponentTypes.h"
 #include "startup/Global.h"
+#include "ui/UIManager.h"
 #include "ui/UiGameFixture.h"
 
 using namespace game;
@@ -86,24 +87,51 @@ TEST_F(GuideTest, ATipSitsAroundTheGuideButtonWhereItsDescriptionSays) {
   struct Case {
     const char* description;
     const char* text;
-    platform::Vector2 anchor, pivot, offset;
+    platform::Vector2 anchor, pivot;
   };
   const Case cases[] = {
-      {"to the right_3", "to the right", {1, 0.5f}, {0, 0.5f}, {0, 0}},
-      {"below_1", "below", {0.5f, 0}, {0.5f, 1}, {0, 0}},
-      {"left and down_5", "left and down", {0, 0}, {1, 1}, {96, -45}},
-      {"right and up_6", "right and up", {1, 1}, {0, 0}, {0, 0}},
+      {"to the right_3", "to the right", {1, 0.5f}, {0, 0.5f}},
+      {"below_1", "below", {0.5f, 0}, {0.5f, 1}},
+      {"left and down_5", "left and down", {0, 0}, {1, 1}},
+      {"right and up_6", "right and up", {1, 1}, {0, 0}},
       // An unknown place keeps the last one; an empty description changes nothing.
-      {"nowhere_9", "nowhere", {1, 1}, {0, 0}, {0, 0}},
-      {"", "nowhere", {1, 1}, {0, 0}, {0, 0}},
+      {"nowhere_9", "nowhere", {1, 1}, {0, 0}},
+      {"", "nowhere", {1, 1}, {0, 0}},
   };
+  // A short tip fits where its description says.
+  const platform::Vector2 wide = tip->sizeDelta();
+  tip->SetSizeDelta({200, 80});
   for (const Case& c : cases) {
     view->ShowTip(c.description);
     EXPECT_EQ(view->tipMsg()->text(), c.text) << c.description;
     EXPECT_EQ(tip->anchorMin(), c.anchor) << c.description;
     EXPECT_EQ(tip->anchorMax(), c.anchor) << c.description;
     EXPECT_EQ(tip->pivot(), c.pivot) << c.description;
-    EXPECT_EQ(tip->anchoredPosition(), c.offset) << c.description;
+  }
+  // The guide's own wide tip goes where there is room for it; either way it never covers the
+  // hole and never leaves the screen.
+  tip->SetSizeDelta(wide);
+  for (const Case& c : cases) {
+    view->ShowTip(c.description);
+    engine->Frame(0.02f);
+    // Pushed out of the round hole, which reaches the button's corners, and on the screen.
+    auto* button = dynamic_cast<platform::RectTransform*>(tip->parent());
+    auto* canvas =
+        dynamic_cast<platform::RectTransform*>(game::UIManager::Inst()->Canvas()->transform());
+    auto local = [&](platform::Vector3 p) { return canvas->InverseTransformPoint(p); };
+    platform::Vector3 t[4], b[4];
+    tip->GetWorldCorners(t);
+    button->GetWorldCorners(b);
+    const platform::Vector3 lo = local(t[0]), hi = local(t[2]);
+    const platform::Vector3 centre = (local(b[0]) + local(b[2])) * 0.5f;
+    const float radius = platform::Vector3::Distance(local(b[0]), local(b[2])) / 2;
+    const float nearX = std::clamp(centre.x, lo.x, hi.x), nearY = std::clamp(centre.y, lo.y, hi.y);
+    EXPECT_GT(std::hypot(nearX - centre.x, nearY - centre.y), radius) << c.description;
+    const platform::Rect screen = canvas->rect();
+    EXPECT_GE(lo.x, screen.xMin() - 0.5f) << c.description;
+    EXPECT_LE(hi.x, screen.xMax() + 0.5f) << c.description;
+    EXPECT_GE(lo.y, screen.yMin() - 0.5f) << c.description;
+    EXPECT_LE(hi.y, screen.yMax() + 0.5f) << c.description;
   }
 }
 

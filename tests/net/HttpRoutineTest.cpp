@@ -1,6 +1,7 @@
 // The request routine: headers, reply envelope, business errors, retry policy and pooling.
 #include <gtest/gtest.h>
 
+#include "data/records/AccountReplies.h"
 #include "data/records/RewardReplies.h"
 #include "data/records/UserInfoSheet.h"
 #include "net/HttpManager.h"
@@ -201,9 +202,14 @@ TEST_F(HttpRoutineTest, ACallerMayHearOfARefusalAfterItsTip) {
 
 TEST_F(HttpRoutineTest, AReplyThatIsNoEnvelopeIsATransportFailure) {
   HttpManager::Inst()->SetRetry(1);
-  for (const char* reply : {"<html>busy</html>", "[]", R"({"msg":"no code"})", "",
-                            R"({"code":null})", R"({"code":true})"}) {
-    SCOPED_TRACE(reply);
+  const std::string deep = R"({"code":"0","data":)" + std::string(200000, '[') +
+                           std::string(200000, ']') + "}";  // would overflow the stack
+  const std::string huge = R"({"code":"0","msg":")" + std::string(2 << 20, 'x') + "\"}";
+  for (const std::string& reply :
+       {std::string("<html>busy</html>"), std::string("[]"), std::string(R"({"msg":"no code"})"),
+        std::string(), std::string(R"({"code":null})"), std::string(R"({"code":true})"),
+        std::string(R"({"code":"0","data":1e400})"), deep, huge}) {
+    SCOPED_TRACE(reply.substr(0, 40));
     net.ClearRequests();
     net.On(HttpMethod::Post, address).Reply(200, reply);
     Send();
@@ -212,6 +218,87 @@ TEST_F(HttpRoutineTest, AReplyThatIsNoEnvelopeIsATransportFailure) {
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(feedback.tips.empty());
   }
+}
+
+// A reply the callback cannot read its record from (no "data", null, a member of the wrong
+// type) is a failed request for the player: a tip, and the caller's way on.
+TEST_F(HttpRoutineTest, AReplyTheCallbackCannotReadShowsATipAndTakesTheFailurePath) {
+  int refused = 0;
+  auto send = [&] {
+    HttpManager::Inst()->Get(
+        share + "{}", false,
+        [this](const HttpCallBackArgs& args) {
+          ++calls;
+          (void)args.Json2TFirst<InviteUrl>();
+        },
+        false, [&](const HttpCallBackArgs&) { ++refused; });
+  };
+  for (const char* reply :
+       {R"({"code":"0"})", R"({"code":"0","data":null})", R"({"code":"0","data":{"Url":5}})",
+        R"({"code":"0","data":[1]})", R"({"code":"0","data":{"Url":{"a":1e300}}})"}) {
+    SCOPED_TRACE(reply);
+    feedback.tips.clear();
+    refused = calls = 0;
+    net.On(HttpMethod::Post, address).Reply(200, reply);
+    send();
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(feedback.tips, std::vector<std::string>{NetFeedback::kUnreadableReplyTip});
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(net.requests().size(), 1u);  // not sent again: the server did answer
+    net.ClearRequests();
+  }
+  // A reply that reads is not a failure, and the next request of the pooled routine starts
+  // clean.
+  feedback.tips.clear();
+  refused = 0;
+  net.On(HttpMethod::Post, address).Reply(200, R"({"code":"0","data":{"Url":"https://a"}})");
+  send();
+  Frames(3);
+  EXPECT_TRUE(feedback.tips.empty());
+  EXPECT_EQ(refused, 0);
+}
+
+TEST_F(HttpRoutineTest, ARequestThatFailsForGoodTakesTheFailurePath) {
+  int refused = 0;
+  net.On(HttpMethod::Post, address).NetworkError("Connection refused");
+  HttpManager::Inst()->SetRetry(1);
+  HttpManager::Inst()->Get(
+      share + "{}", false, [this](const HttpCallBackArgs&) { ++calls; }, false,
+      [&](const HttpCallBackArgs& args) {
+        ++refused;
+        EXPECT_TRUE(args.HasError);
+      });
+  Frames(20, 0.5f);  // the last failure waits out the interval first
+  EXPECT_EQ(net.requests().size(), 2u);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(feedback.tips.empty());
+}
+
+// During the boot the player has no screen to wait on: each failed attempt opens the
+// no-network notice, and the answer closes it.
+TEST_F(HttpRoutineTest, DuringTheBootEachFailedAttemptOpensTheNoNetworkNotice) {
+  HttpManager::Inst()->SetRetry(99);
+  HttpManager::Inst()->SetRetryInterval(5);
+  HttpManager::Inst()->SetNoticeOnFailure(true);
+  net.On(HttpMethod::Post, address)
+      .NetworkError("Operation timed out")
+      .Reply(200, "garbage")
+      .Reply(200, R"({"code":"0","data":{}})");
+  Send();
+  Frames(30, 0.5f);
+  EXPECT_EQ(net.requests().size(), 3u);
+  EXPECT_EQ(feedback.noNetViews, 2);
+  EXPECT_EQ(feedback.noNetHides, 1);
+  EXPECT_EQ(calls, 1);
+  // Past the boot, failures are silent again.
+  HttpManager::Inst()->SetNoticeOnFailure(false);
+  HttpManager::Inst()->SetRetry(1);
+  net.On(HttpMethod::Post, address).NetworkError("Connection refused");
+  Send();
+  Frames(5);
+  EXPECT_EQ(feedback.noNetViews, 2);
 }
 
 TEST_F(HttpRoutineTest, RetriesFollowTheSharedBudgetAndInterval) {

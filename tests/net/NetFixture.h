@@ -52,6 +52,8 @@ struct RecordingFeedback : game::NetFeedback {
     return NetFeedback::CheckCommonStatus(status, content);
   }
   void ShowNoNetView() override { ++noNetViews; }
+  void HideNoNetView() override { ++noNetHides; }
+  int noNetHides = 0;
 };
 
 class NetTest : public testing_support::EngineTest {

@@ -255,8 +255,8 @@ TEST_F(AdSdkTest, AShownBannerIsAStripAtItsSideAsTallAsItWasLoadedAndTapsOnItAre
   Frames(1);
   platform::RectTransform* strip = Strip("b");
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(strip->anchorMin().y, 0.f);          // along the bottom
-  EXPECT_FLOAT_EQ(strip->sizeDelta().y, 360.f);  // 720 of 1080, on a screen 540 wide
+  EXPECT_EQ(strip->anchorMin().y, 0.f);         // along the bottom
+  EXPECT_FLOAT_EQ(strip->sizeDelta().y, 90.f);  // 60 dp of a 540-pixel-wide phone
   strip->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
   Frames(1);
   EXPECT_EQ(seen, (std::vector<std::string>{"click:b"}));
@@ -278,17 +278,18 @@ TEST_F(AdSdkTest, AShownBannerIsAStripAtItsSideAsTallAsItWasLoadedAndTapsOnItAre
   Frames(1);
   ASSERT_NE(Strip("t"), nullptr);
   EXPECT_EQ(Strip("t")->anchorMin().y, 1.f);
-  EXPECT_FLOAT_EQ(Strip("t")->sizeDelta().y, 84.f);  // 540 / 6.4, rounded
+  EXPECT_FLOAT_EQ(Strip("t")->sizeDelta().y, 84.f);  // 56 dp of a 540-pixel-wide phone
 }
 
-TEST(BannerStripHeight, FollowsTheLoadedSizeInProportionToTheScreen) {
+TEST(BannerStripHeight, IsAPhoneBannersHeightAtTheScreensWidth) {
   struct Case {
     const char* size;
     int screenWidth, height;
   };
-  const Case cases[] = {{"1080x720", 1080, 720}, {"1080×720", 540, 360}, {"1080X216", 1080, 216},
-                        {"", 1080, 169},         {"wide", 1080, 169},    {"0x50", 1080, 169},
-                        {"1080x-5", 1080, 169}};
+  // 50 to 60 dp of a phone about 360 dp wide, whatever size the banner was loaded with.
+  const Case cases[] = {{"1080x720", 1080, 180}, {"1080×720", 540, 90}, {"1080X150", 1080, 150},
+                        {"", 1080, 168},         {"wide", 1080, 168},   {"0x50", 1080, 168},
+                        {"1080x-5", 1080, 168},  {"1080x720", 720, 120}};
   for (const Case& c : cases)
     EXPECT_EQ(platform::BannerStrip::HeightFor(c.size, c.screenWidth), c.height) << c.size;
 }

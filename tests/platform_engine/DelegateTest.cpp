@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Delegate.h"
+#include "platform/engine/Log.h"
 
 using namespace platform;
 
@@ -26,6 +27,16 @@ TEST(Delegate, BoundMethodsCompareByTargetAndMethod) {
   D copy = lambda;
   EXPECT_EQ(lambda, copy);
   EXPECT_FALSE(lambda == D([&] { s += 'l'; }));
+}
+
+TEST(Delegate, AnEmptyDelegateIsANoOpThatLogsAnError) {
+  MemoryLogSink log;
+  Delegate<void()> none;
+  Delegate<int(int)> noValue = nullptr;
+  none();
+  EXPECT_EQ(noValue(7), 0);
+  EXPECT_EQ(log.Count("an empty delegate was invoked"), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "an empty delegate was invoked"));
 }
 
 TEST(MulticastDelegate, RemovesTheLastEqualEntryAndInvokesASnapshot) {

@@ -124,6 +124,28 @@ TEST_F(HttpClientTest, HttpAndNetworkErrorsFinishWithAnErrorText) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no scripted reply for GET " + kBase + "unscripted"));
 }
 
+TEST_F(HttpClientTest, AServerThatDoesNotAnswerIsNamedOnceUntilItAnswersAgain) {
+  net.On(HttpMethod::Get, kBase + "down").NetworkError("Connection refused");
+  net.On(HttpMethod::Get, kBase + "up").Reply(200, "hi");
+  net.On(HttpMethod::Get, "http://other.example:8080/x").NetworkError("Timeout was reached");
+  auto get = [&](const std::string& url) {
+    HttpOperation op = http->GetText(url);
+    Frames(2);
+    EXPECT_TRUE(op.isDone()) << url;
+  };
+  const std::string warning = "cannot reach http://127.0.0.1:9666: Connection refused";
+  for (int retry = 0; retry < 3; ++retry) get(kBase + "down");
+  EXPECT_EQ(log.Count(warning), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));
+  get("http://other.example:8080/x");  // each server is named on its own
+  EXPECT_TRUE(log.Contains("cannot reach http://other.example:8080: Timeout was reached"));
+
+  get(kBase + "up");
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "reached http://127.0.0.1:9666 again"));
+  get(kBase + "down");  // a new outage is named again
+  EXPECT_EQ(log.Count(warning), 2u);
+}
+
 TEST_F(HttpClientTest, RouteRepliesAreUsedInOrderAndTheLastRepeats) {
   net.On(HttpMethod::Post, kBase + "save")
       .NetworkError("reset")
@@ -325,6 +347,44 @@ TEST_F(HttpClientTest, AHangingRequestEndsAtItsTimeLimitOnTheEngineClock) {
   Frames(1450);  // 30 s in all
   EXPECT_TRUE(b.isDone());
   EXPECT_FALSE(file.isDone());
+}
+
+}  // namespace
+}  // namespace platform
+
+// ---- Size limits ------------------------------------------------------------------------------
+
+namespace platform {
+namespace {
+
+TEST_F(HttpClientTest, ABodyPastItsLimitFailsTheRequestWithoutKeepingIt) {
+  const std::string big((1 << 20) + 1, 'x');  // one byte past the client's default
+  net.On(HttpMethod::Get, kBase + "big").Reply(200, big).After(4);
+  net.On(HttpMethod::Get, kBase + "fits").Reply(200, std::string(1 << 20, 'y'));
+  net.On(HttpMethod::Get, kBase + "big.apk").Reply(200, std::string(5000, 'z')).After(2);
+  HttpOperation tooBig = http->GetText(kBase + "big");
+  HttpOperation fits = http->GetText(kBase + "fits");
+  HttpRequest page;  // a caller with a larger need sets its own limit
+  page.url = kBase + "big";
+  page.maxBodyBytes = 2 << 20;
+  HttpOperation allowed = http->Send(page);
+  HttpRequest apk;
+  apk.url = kBase + "big.apk";
+  apk.receive = HttpReceive::File;
+  apk.filePath = dataDir + "/app.apk";
+  apk.maxBodyBytes = 4096;
+  HttpOperation download = http->Send(apk);
+  Frames(5);
+  ASSERT_TRUE(tooBig.isDone());
+  EXPECT_EQ(tooBig.response().result, HttpResult::DataError);
+  EXPECT_NE(tooBig.error().find("larger than 1048576 bytes"), std::string::npos) << tooBig.error();
+  EXPECT_LE(tooBig.response().text.size(), size_t{1} << 20);
+  EXPECT_TRUE(fits.ok()) << fits.error();
+  EXPECT_TRUE(allowed.ok()) << allowed.error();
+  ASSERT_TRUE(download.isDone());
+  EXPECT_EQ(download.response().result, HttpResult::DataError);
+  EXPECT_FALSE(fs::exists(dataDir + "/app.apk"));
+  EXPECT_FALSE(fs::exists(dataDir + "/app.apk.part"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,42 @@ TEST(Png, BytesThatAreNotAPngGiveAClearError) {
   } catch (const ImageError& e) {
     EXPECT_NE(std::string(e.what()).find("not a PNG"), std::string::npos) << e.what();
   }
+}
+
+// A small PNG whose header claims another size (its checksum made right again), as a hostile
+// server could send for a head image or a QR picture.
+std::string ClaimingSize(std::string png, uint32_t width, uint32_t height) {
+  // Signature (8), IHDR length and type (8), then width and height, big-endian.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  const uint32_t crc = static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));  // type and 13 data bytes
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+TEST(Png, AnImageLargerThanTheCapIsRefusedBeforeItsPixelsAreMade) {
+  const std::string small = GreyPng(2, 2, 7);
+  ASSERT_LT(small.size(), 100u);
+  for (auto [w, h] : {std::pair<uint32_t, uint32_t>{30000, 30000}, {4096, 4097}, {1000000, 17}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    try {
+      DecodePng(ClaimingSize(small, w, h));
+      ADD_FAILURE() << "decoded";
+    } catch (const ImageError& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than allowed"), std::string::npos) << e.what();
+    }
+  }
+  // At the cap the size is taken; these bytes then fail as the short image they are.
+  try {
+    DecodePng(ClaimingSize(small, 4096, 4096));
+    ADD_FAILURE() << "decoded";
+  } catch (const ImageError& e) {
+    EXPECT_EQ(std::string(e.what()).find("larger than allowed"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(DecodePng(ClaimingSize(small, 2, 2))->width(), 2);  // the patching itself is sound
 }
 
 TEST(Png, PixelAccessOutsideTheTextureThrows) {

@@ -178,5 +178,50 @@ TEST(RecordReading, TiersSortByTheirSortValue) {
   EXPECT_EQ(ids, (std::vector<float>{9, 1, 2, 3}));  // a tier without "sort" counts as 0
 }
 
+TEST(RecordReading, TiersWithTheSameSortKeepTheServersOrder) {
+  // The server pays the tiers in this order; the client must name the same next tier.
+  TXConfigSheet sheet = ParseRecord<TXConfigSheet>(R"({"commonconfig":[
+      {"sort":2,"id":21},{"sort":1,"id":11},{"sort":2,"id":22},{"sort":1,"id":12},
+      {"sort":2,"id":23},{"sort":1,"id":13}]})");
+  sheet.CompareTo();
+  std::vector<float> ids;
+  for (const auto& tier : sheet.commonconfig) ids.push_back(tier.At("id"));
+  EXPECT_EQ(ids, (std::vector<float>{11, 12, 13, 21, 22, 23}));
+}
+
+// Whatever a server sends, a read fails with RecordError and nothing else.
+TEST(RecordReading, HostileTextsFailAsRecordErrors) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string deepData = R"({"code":"0","data":{"Url":"a","x":)" + std::string(100000, '{') +
+                               std::string(100000, '}') + "}}";
+  const std::string texts[] = {
+      R"({"Red":1e400})",                           // beyond a double
+      R"({"TJHC":-1e400})",                         //
+      R"({"popUpContent":{"title":1e999}})",        // inside a map
+      "1e400",                                      //
+      R"({"Red":123456789012345678901234567890})",  // an integer beyond 64 bits
+      deep,                                         // nesting that would overflow the stack
+      "{\"Red\":\"\xff\xfe\"}",                     // not UTF-8
+      "{\"Red\":1",                                 // cut short
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    try {
+      (void)ParseRecord<UserInfoSheet>(text);
+      ADD_FAILURE() << "read without an error";
+    } catch (const RecordError&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a RecordError: " << e.what();
+    }
+  }
+  EXPECT_THROW(ParseReplyData<InviteUrl>(deepData), RecordError);
+  // Nesting within the limit still reads (map values of no record nest this deep).
+  const std::string nested =
+      R"({"popUpContent":{"title":"t"},"x":)" + std::string(60, '[') + std::string(60, ']') + "}";
+  const UserInfoSheet read = ParseRecord<UserInfoSheet>(nested);
+  ASSERT_TRUE(read.popUpContent.has_value());
+  EXPECT_EQ(*read.popUpContent->Find("title"), "t");
+}
+
 }  // namespace
 }  // namespace game

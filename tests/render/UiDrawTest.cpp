@@ -371,9 +371,10 @@ TEST_F(RenderTest, RawImagesShowRegisteredTexturesAndTextureResources) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
       tex->SetPixel(x, y, y < 2 ? Rgba8{0, 0, 255, 255} : Rgba8{255, 255, 0, 255});
-  const uint64_t h = render::RawTextures::Register(tex);
+  RuntimePicture picture = render::RawTextures::Picture(tex);
+  const uint64_t h = picture.handle;
   auto* rt = Node("head", nullptr, {0, 0}, {200, 200});
-  rt->gameObject()->AddComponent<RawImage>()->SetTextureHandle(h);
+  rt->gameObject()->AddComponent<RawImage>()->SetPicture(picture);
   Draw();
   Box b = ScreenBox({0, 0}, {200, 200});
   EXPECT_TRUE(Near(At(b.cx(), b.y0 + 10), 0, 0, 255));    // top rows blue
@@ -383,7 +384,34 @@ TEST_F(RenderTest, RawImagesShowRegisteredTexturesAndTextureResources) {
   render::RawTextures::Changed(h);
   Draw();
   EXPECT_TRUE(Near(At(b.x0 + 5, b.y0 + 5), 255, 0, 0));
-  render::RawTextures::Release(h);
+}
+
+TEST_F(RenderTest, AnImageShowsARunTimePictureInPlaceOfItsSpriteUntilTheSpriteIsSetAgain) {
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  tex->SetPixel(0, 0, {255, 0, 0, 255});
+  tex->SetPixel(1, 0, {0, 0, 255, 255});
+  auto* rt = Node("prize", nullptr, {0, 0}, {400, 100});
+  Image* img = AddImage(rt, "White", Color::white());
+  img->SetPicture(render::RawTextures::Picture(tex));
+  ASSERT_TRUE(img->SetNativeSize());
+  EXPECT_EQ(rt->sizeDelta(), (Vector2{2, 1}));
+  rt->SetSizeDelta({400, 100});
+  Draw();
+  Box b = ScreenBox({0, 0}, {400, 100});
+  EXPECT_TRUE(Near(At(b.x0 + 10, b.cy()), 255, 0, 0));  // left half red
+  EXPECT_TRUE(Near(At(b.x1 - 10, b.cy()), 0, 0, 255));  // right half blue
+  // Kept in proportion, the 2:1 picture fills the middle of the 4:1 rect.
+  img->preserveAspect = true;
+  Draw();
+  EXPECT_TRUE(IsBackground(At(b.x0 + 10, b.cy())));
+  EXPECT_TRUE(Near(At(b.cx() - 10, b.cy()), 255, 0, 0));
+  // The sprite again: white, and the picture is let go with its last holder.
+  const uint64_t handle = img->picture().handle;
+  img->SetSprite("White");
+  img->preserveAspect = false;
+  Draw();
+  EXPECT_TRUE(Near(At(b.x0 + 10, b.cy()), 255, 255, 255));
+  EXPECT_EQ(render::RawTextures::Get(handle), nullptr);
 }
 
 TEST_F(RenderTest, TheAtlasHoldsEverySpriteNameThePartsAndPrefabsUse) {

@@ -11,7 +11,7 @@ namespace {
 
 using AccountsTest = ServerTest;
 
-TEST_F(AccountsTest, RegistrationGivesTheWholePlayerRecord) {
+TEST_P(AccountsTest, RegistrationGivesTheWholePlayerRecord) {
   Account alice = Register("alice");
   const game::UserInfoSheet& sheet = alice.sheet;
   EXPECT_EQ(sheet.UserID, "100001");
@@ -74,7 +74,7 @@ TEST_F(AccountsTest, RegistrationGivesTheWholePlayerRecord) {
     EXPECT_TRUE(login.data().contains(member)) << member;
 }
 
-TEST_F(AccountsTest, SigningInWithWeChatAgainReplacesTheToken) {
+TEST_P(AccountsTest, SigningInWithWeChatAgainReplacesTheToken) {
   Account first = Register("alice");
   Account second = Register("alice");
   EXPECT_EQ(second.userId, first.userId);
@@ -83,7 +83,7 @@ TEST_F(AccountsTest, SigningInWithWeChatAgainReplacesTheToken) {
   EXPECT_TRUE(Login(second).ok());
 }
 
-TEST_F(AccountsTest, RegistrationNeedsTheWeChatTokenOfThatOpenId) {
+TEST_P(AccountsTest, RegistrationNeedsTheWeChatTokenOfThatOpenId) {
   Account bob = Register("bob");
   auto code = Get("/dev/wx/authorize?identity=mallory");
   auto token = game::ParseRecord<game::WXLoginInfo>(
@@ -103,7 +103,7 @@ TEST_F(AccountsTest, RegistrationNeedsTheWeChatTokenOfThatOpenId) {
   EXPECT_EQ(registerWith(token.openid, token.access_token).code(), "1003");
 }
 
-TEST_F(AccountsTest, EveryCallChecksTheIdentity) {
+TEST_P(AccountsTest, EveryCallChecksTheIdentity) {
   Account alice = Register("alice");
   Account wrongToken = alice;
   wrongToken.token = std::string(32, 'x');
@@ -134,7 +134,7 @@ TEST_F(AccountsTest, EveryCallChecksTheIdentity) {
   EXPECT_TRUE(Post(share + V(alice), &alice).ok());
 }
 
-TEST_F(AccountsTest, GameConfigurationAndUpdate) {
+TEST_P(AccountsTest, GameConfigurationAndUpdate) {
   std::string query = "config/GetGameConfig?time=" + std::to_string(kStartTime) + "&game_ver=";
   Reply current = Post(query + "1.0.0&channel=1001");
   ASSERT_TRUE(current.ok()) << current.text;
@@ -175,7 +175,7 @@ TEST_F(AccountsTest, GameConfigurationAndUpdate) {
   EXPECT_TRUE(Post(query + "1.0.0&UserID=999999", &alice).ok());
 }
 
-TEST_F(AccountsTest, ShareAddressAndInvitedPlayers) {
+TEST_P(AccountsTest, ShareAddressAndInvitedPlayers) {
   Account alice = Register("alice");
   Reply share = Post("Game/Share?verifyinfo=" + V(alice), &alice);
   ASSERT_TRUE(share.ok()) << share.text;
@@ -189,7 +189,7 @@ TEST_F(AccountsTest, ShareAddressAndInvitedPlayers) {
   EXPECT_EQ(Sheet(alice).ShareUserCount, 1);
 }
 
-TEST_F(AccountsTest, OnlineRefreshCountsPlayTime) {
+TEST_P(AccountsTest, OnlineRefreshCountsPlayTime) {
   Account alice = Register("alice");
   auto refresh = [&] {
     Reply reply = Post("Data/RefreshOnlineTime?verifyinfo=" + V(alice), &alice);
@@ -207,6 +207,8 @@ TEST_F(AccountsTest, OnlineRefreshCountsPlayTime) {
   refresh();
   EXPECT_NE(Admin({"show", alice.userId}).find("online 120 s"), std::string::npos);
 }
+
+IDLEFARM_ON_EVERY_STORE(AccountsTest);
 
 }  // namespace
 }  // namespace server::testing

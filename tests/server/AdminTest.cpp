@@ -14,7 +14,7 @@ class AdminTest : public ServerTest {
   }
 };
 
-TEST_F(AdminTest, AccountStatusesReachTheGame) {
+TEST_P(AdminTest, AccountStatusesReachTheGame) {
   Account alice = Register("alice");
   int exitCode = 0;
   Admin({"set-status", alice.userId, "6", "--title", "警告", "--content", "请勿刷量"}, &exitCode);
@@ -45,7 +45,7 @@ TEST_F(AdminTest, AccountStatusesReachTheGame) {
   EXPECT_EQ(Sheet(alice).status, 0);
 }
 
-TEST_F(AdminTest, ForcedLogOutNotice) {
+TEST_P(AdminTest, ForcedLogOutNotice) {
   Account alice = Register("alice");
   Admin({"logout", alice.userId, "--title", "下线通知", "--content", "账号在别处登录"});
   EXPECT_EQ(Sheet(alice).Valid, 0);
@@ -58,7 +58,7 @@ TEST_F(AdminTest, ForcedLogOutNotice) {
   EXPECT_EQ(Refresh(alice).allowLoginStatus, 1);
 }
 
-TEST_F(AdminTest, CommonNoticeIsShownOncePerPlayer) {
+TEST_P(AdminTest, CommonNoticeIsShownOncePerPlayer) {
   Account alice = Register("alice");
   Account bob = Register("bob");
   Admin(
@@ -77,7 +77,7 @@ TEST_F(AdminTest, CommonNoticeIsShownOncePerPlayer) {
   EXPECT_EQ(Refresh(bob).popCommonStatus, 0);
 }
 
-TEST_F(AdminTest, ShowsPlayersAndRefusesBadInput) {
+TEST_P(AdminTest, ShowsPlayersAndRefusesBadInput) {
   Account alice = Register("alice");
   std::string players = Admin({"players"});
   EXPECT_NE(players.find(alice.userId + "  \"alice\""), std::string::npos) << players;
@@ -97,6 +97,8 @@ TEST_F(AdminTest, ShowsPlayersAndRefusesBadInput) {
   Admin({"notice", "someone", "--title", "t", "--content", "c"}, &exitCode);
   EXPECT_EQ(exitCode, 1);
 }
+
+IDLEFARM_ON_EVERY_STORE(AdminTest);
 
 }  // namespace
 }  // namespace server::testing

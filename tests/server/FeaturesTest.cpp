@@ -23,7 +23,7 @@ class FeaturesTest : public ServerTest {
 constexpr const char* kPieceKeys[] = {"id",       "restTime", "timeLimit", "pieces", "piecesMax",
                                       "category", "url",      "title",     "amount", "content"};
 
-TEST_F(FeaturesTest, BowlHasFourPrizesWithEveryKey) {
+TEST_P(FeaturesTest, BowlHasFourPrizesWithEveryKey) {
   Account alice = Register("alice");
   Reply reply = Bowl(alice);
   const auto& pieces = reply.data().at("PieceData");
@@ -46,7 +46,7 @@ TEST_F(FeaturesTest, BowlHasFourPrizesWithEveryKey) {
   EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
 }
 
-TEST_F(FeaturesTest, CategoryIsRenewedWhenItsTimeIsUp) {
+TEST_P(FeaturesTest, CategoryIsRenewedWhenItsTimeIsUp) {
   Account alice = Register("alice");
   BowlData(alice);
   clock_.Advance(3 * 86400 + 100);
@@ -66,7 +66,7 @@ TEST_F(FeaturesTest, CategoryIsRenewedWhenItsTimeIsUp) {
   EXPECT_EQ(week.UpdatePiece[2]->PieceDataUpdated, "0");
 }
 
-TEST_F(FeaturesTest, VideosBringPiecesAndTjhcUpToTheGoal) {
+TEST_P(FeaturesTest, VideosBringPiecesAndTjhcUpToTheGoal) {
   UseSettings(R"({"chips": {"videoPieceChancePercent": 100, "videoTjhcChancePercent": 100,
                             "videoTjhcFen": [5, 5], "tjhcGoalFen": 12}})");
   Account alice = Register("alice");
@@ -89,7 +89,7 @@ TEST_F(FeaturesTest, VideosBringPiecesAndTjhcUpToTheGoal) {
   EXPECT_EQ(Sheet(alice).TJHC, 12);
 }
 
-TEST_F(FeaturesTest, GuideChipVideoFillsEveryCategoryOnce) {
+TEST_P(FeaturesTest, GuideChipVideoFillsEveryCategoryOnce) {
   Account alice = Register("alice");
   auto guide = WatchVideo(alice, "PieceFirstVideo").Data<game::RewardVideoCheckBack>();
   ASSERT_EQ(guide.PieceData.size(), 4u);
@@ -101,7 +101,7 @@ TEST_F(FeaturesTest, GuideChipVideoFillsEveryCategoryOnce) {
   EXPECT_GE(again.Red, 200);
 }
 
-TEST_F(FeaturesTest, FullSetWinsThePrizeForReview) {
+TEST_P(FeaturesTest, FullSetWinsThePrizeForReview) {
   UseSettings(R"({"chips": {"guidePiecesPerCategory": 2, "prizes": [
       {"id": 1, "category": "3day", "timeLimitSeconds": 259200, "piecesMax": 2, "amountYuan": 10,
        "exchangePieces": 2, "title": "3天大奖", "content": "集齐2个碎片"},
@@ -117,11 +117,12 @@ TEST_F(FeaturesTest, FullSetWinsThePrizeForReview) {
   EXPECT_EQ(bowl.PieceData[0]->pieces, "0");  // the category starts again
   EXPECT_EQ(bowl.PieceData[1]->pieces, "2");
   std::string held = Admin({"withdrawals"});
-  EXPECT_NE(held.find("player " + alice.userId + ", prize 1, 10.00 yuan"), std::string::npos)
+  EXPECT_NE(held.find("player " + alice.userId + " \"alice\", prize 1, 10.00 yuan"),
+            std::string::npos)
       << held;
 }
 
-TEST_F(FeaturesTest, DailyRewardTiers) {
+TEST_P(FeaturesTest, DailyRewardTiers) {
   Account alice = Register("alice");
   auto sheet = Post("config/GetDailyRewardConfig?verifyinfo=" + V(alice), &alice)
                    .Whole<game::DailyRewardSheet>();
@@ -144,7 +145,7 @@ TEST_F(FeaturesTest, DailyRewardTiers) {
   EXPECT_EQ(draw.Red, 0);
 }
 
-TEST_F(FeaturesTest, AdEventsAnswerWhatMayStillBeShown) {
+TEST_P(FeaturesTest, AdEventsAnswerWhatMayStillBeShown) {
   UseSettings(R"({"ads": {"bannerClicksPerDay": 2}})");
   Account alice = Register("alice");
   auto record = [&](std::string_view type) {
@@ -169,7 +170,7 @@ TEST_F(FeaturesTest, AdEventsAnswerWhatMayStillBeShown) {
   EXPECT_EQ(Post("Event/Record?verifyinfo=" + V(alice) + "&Type=Nothing", &alice).code(), "2005");
 }
 
-TEST_F(FeaturesTest, GameRecordIsKeptAsSent) {
+TEST_P(FeaturesTest, GameRecordIsKeptAsSent) {
   UseSettings(R"({"gameData": {"maxBytes": 64}})");
   Account alice = Register("alice");
   auto fetch = [&] {
@@ -185,6 +186,8 @@ TEST_F(FeaturesTest, GameRecordIsKeptAsSent) {
   EXPECT_EQ(tooLarge.code(), "4001");
   EXPECT_EQ(fetch(), saved);
 }
+
+IDLEFARM_ON_EVERY_STORE(FeaturesTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -9,7 +9,7 @@ namespace {
 
 using MalformedTest = ServerTest;
 
-TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
+TEST_P(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   Account alice = Register("alice");
   std::string auth = AuthorizationDigest(alice.userId, alice.token);
   auto encrypted = [](std::string_view json) { return "body=" + EncryptBody(json, "Key12345"); };
@@ -70,6 +70,17 @@ TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
        "body=" + std::string(config_.maxRequestBytes + 10, 'A'),
        {{"key", "Key12345"}},
        413},
+      {"header too large",
+       "/Game/Share",
+       encrypted("{" + v + "}"),
+       {{"key", "Key12345"}, {"X-Padding", std::string(config_.http.maxHeaderBytes + 10, 'p')}},
+       431},
+      {"multipart form",
+       "/Game/Share",
+       "--b0undary\r\nContent-Disposition: form-data; name=\"body\"\r\n\r\n" +
+           EncryptBody("{" + v + "}", "Key12345") + "\r\n--b0undary--\r\n",
+       {{"key", "Key12345"}, {"Content-Type", "multipart/form-data; boundary=b0undary"}},
+       400},
   };
   for (const Case& c : cases) {
     Reply reply = PostRaw(c.path, c.form, c.headers);
@@ -82,7 +93,7 @@ TEST_F(MalformedTest, UndecodableRequestsGetAnErrorReply) {
   EXPECT_TRUE(Login(alice).ok());
 }
 
-TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
+TEST_P(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
   Account alice = Register("alice");
   WatchVideo(alice, "UIRewardVideo");
   Post("Game/WithDrawal?verifyinfo=" + V(alice) + "&WithDrawalType=1&WithDrawalID=1", &alice);
@@ -97,6 +108,19 @@ TEST_F(MalformedTest, LogHasOneLinePerRequestAndNoSecret) {
                                   std::string_view("secret="), std::string_view("access_token=")})
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+TEST_P(MalformedTest, ControlCharactersInAPathAreEscapedInTheLog) {
+  auto reply = Get("/no%00where%0D%0A2030-01-01T00:00:00.000Z GET /forged 200\\");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 404);
+  std::string log = LogText();
+  EXPECT_NE(log.find("GET /no\\x00where\\x0d\\x0a2030-01-01T00:00:00.000Z GET /forged 200\\\\ 404"),
+            std::string::npos)
+      << log;
+  for (char control : {'\0', '\r', '\x7f'}) EXPECT_EQ(log.find(control), std::string::npos);
+}
+
+IDLEFARM_ON_EVERY_STORE(MalformedTest);
 
 }  // namespace
 }  // namespace server::testing

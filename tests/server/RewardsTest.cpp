@@ -1,6 +1,7 @@
 // Grants are decided by the server: the rewarded-video key and its checks, the allowance and
 // cool-down, the reward of each video kind, plain red envelopes with caps, resource amounts
 // per event, and the guide's red envelope.
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -15,7 +16,7 @@ using RewardsTest = ServerTest;
 
 constexpr std::string_view kAd = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-TEST_F(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
+TEST_P(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   ASSERT_EQ(skey.size(), 32u);
@@ -30,7 +31,7 @@ TEST_F(RewardsTest, ConfirmedVideoPaysAndCountsAgainstTheAllowance) {
   EXPECT_EQ(sheet.RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
+TEST_P(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
   Account alice = Register("alice");
   Account bob = Register("bob");
   std::string skey = FirstVideo(alice, kAd);
@@ -52,7 +53,7 @@ TEST_F(RewardsTest, VideoKeyIsAcceptedOnceForItsAdAndPlayer) {
   EXPECT_EQ(Sheet(alice).RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
+TEST_P(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   std::vector<std::future<Reply>> replies;
@@ -65,7 +66,7 @@ TEST_F(RewardsTest, ConcurrentChecksOfOneKeyPayOnce) {
   EXPECT_EQ(Sheet(alice).RewardRedCount, 29);
 }
 
-TEST_F(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
+TEST_P(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
   Account alice = Register("alice");
   std::string skey = FirstVideo(alice, kAd);
   std::string forgedSign = "Game/RewardVideoCheck?verifyinfo=" + V(alice) +
@@ -86,7 +87,7 @@ TEST_F(RewardsTest, VideoCheckNeedsTheSignatureAndTheRiskToken) {
   EXPECT_TRUE(CheckVideo(alice, "UIRewardVideo", kAd, skey, Send{}).ok());
 }
 
-TEST_F(RewardsTest, CooldownAndDailyAllowance) {
+TEST_P(RewardsTest, CooldownAndDailyAllowance) {
   UseSettings(R"({"video": {"dailyAllowance": 2}})");
   Account alice = Register("alice");
   ASSERT_FALSE(FirstVideo(alice, kAd).empty());
@@ -110,7 +111,7 @@ TEST_F(RewardsTest, CooldownAndDailyAllowance) {
   EXPECT_TRUE(WatchVideo(alice, "UIRewardVideo").ok());
 }
 
-TEST_F(RewardsTest, EachVideoKindPaysItsOwnReward) {
+TEST_P(RewardsTest, EachVideoKindPaysItsOwnReward) {
   Account alice = Register("alice");
   auto reward = [&](std::string_view type) {
     Reply reply = WatchVideo(alice, type);
@@ -132,7 +133,7 @@ TEST_F(RewardsTest, EachVideoKindPaysItsOwnReward) {
   EXPECT_EQ(WatchVideo(alice, "NoSuchVideo").code(), "2005");
 }
 
-TEST_F(RewardsTest, LuckyWheelSpinsAreCounted) {
+TEST_P(RewardsTest, LuckyWheelSpinsAreCounted) {
   UseSettings(R"({"luckyWheel": {"spinsPerDay": 2}})");
   Account alice = Register("alice");
   for (int spin = 0; spin < 2; ++spin) {
@@ -146,7 +147,7 @@ TEST_F(RewardsTest, LuckyWheelSpinsAreCounted) {
   EXPECT_EQ(WatchVideo(alice, "LuckyWheel").code(), "2008");
 }
 
-TEST_F(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
+TEST_P(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
   Account alice = Register("alice");  // 50 diamonds to start with
   struct Case {
     const char* type;
@@ -185,7 +186,7 @@ TEST_F(RewardsTest, ResourceAmountsAreCheckedPerEvent) {
   EXPECT_EQ(sheet.Exp, 5 + 1 + 100);
 }
 
-TEST_F(RewardsTest, ResourceDailyCapGrantsNothingMore) {
+TEST_P(RewardsTest, ResourceDailyCapGrantsNothingMore) {
   UseSettings(R"({"resources": {"CommonCrabBubble": {"dailyCap": 2}}})");
   Account alice = Register("alice");
   std::string address =
@@ -195,7 +196,7 @@ TEST_F(RewardsTest, ResourceDailyCapGrantsNothingMore) {
   EXPECT_EQ(Sheet(alice).Diamond, 60);
 }
 
-TEST_F(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
+TEST_P(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
   UseSettings(R"({"plainRed": {"CommonRedCrabBubble": {"red": [10, 30], "dailyCap": 2}}})");
   Account alice = Register("alice");
   std::vector<int> reds;
@@ -217,7 +218,36 @@ TEST_F(RewardsTest, PlainRedEnvelopesHaveDailyCaps) {
             "2005");
 }
 
-TEST_F(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
+// The breeding list shows each kind's most a collection can pay: 1,500 … 4,000 coupons for the
+// kinds 10001 … 10006. A request does not name the kind, so no collection may pay above the
+// smallest of them; most pay far less, and some come near it.
+TEST_P(RewardsTest, CollectionsNeverPayAboveTheBreedingListsValueAndMostPayFarLess) {
+  constexpr int kLeastShownValue = 1500;
+  Account alice = Register("alice");
+  std::vector<int> paid;
+  for (int day = 0; day < 5; ++day) {
+    for (int i = 0; i < config_.plainRed.at("CommonGetCows").dailyCap; ++i) {
+      Reply cows =
+          Post("/Game/NormalGetRed?verifyinfo=" + V(alice) + "&Type=CommonGetCows", &alice);
+      ASSERT_TRUE(cows.ok()) << cows.text;
+      paid.push_back(cows.Whole<game::NormalGetRed>().data.At("RedMoney"));
+    }
+    for (int i = 0; i < config_.video.dailyAllowance; ++i) {
+      clock_.Advance(config_.gameConfig.cVideoCD + 1);
+      Reply video = CheckVideo(alice, "RewardGetCows", kAd, FirstVideo(alice, kAd));
+      ASSERT_TRUE(video.ok()) << video.text;
+      paid.push_back(video.Data<game::RewardVideoCheckBack>().Red);
+    }
+    clock_.Advance(86400);
+  }
+  std::sort(paid.begin(), paid.end());
+  EXPECT_GE(paid.front(), 20);
+  EXPECT_LE(paid.back(), kLeastShownValue);
+  EXPECT_GE(paid.back(), kLeastShownValue * 4 / 5);
+  EXPECT_LE(paid[paid.size() / 2], kLeastShownValue / 10);  // the median is a small envelope
+}
+
+TEST_P(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
   Account alice = Register("alice");
   auto guide = [&](std::string_view key) {
     return Post("Game/GameGuide?verifyinfo=" + V(alice) + "&Time=" + std::to_string(clock_.Now()) +
@@ -233,7 +263,7 @@ TEST_F(RewardsTest, GuideRedEnvelopeIsPaidOncePerPlayer) {
   EXPECT_EQ(sheet.NewUserCount, 1);
 }
 
-TEST_F(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
+TEST_P(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
   Account alice = Register("alice");
   Admin({"set-status", alice.userId, "8", "--title", "账号异常", "--content", "已封禁"});
   Reply login = Login(alice);
@@ -245,6 +275,8 @@ TEST_F(RewardsTest, BlockedPlayerIsToldButGrantedNothing) {
       Post("/Game/NormalGetRed?verifyinfo=" + V(alice) + "&Type=CommonGetCows", &alice).code(),
       "1002");
 }
+
+IDLEFARM_ON_EVERY_STORE(RewardsTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -2,13 +2,16 @@
 
 #include <fstream>
 #include <sstream>
+#include "TestPostgres.h"
 
 #include "data/records/LoginRecords.h"
 #include "data/records/RewardReplies.h"
 #include "platform/crypto/Random.h"
 #include "server/Admin.h"
+#include "server/PgStore.h"
 #include "server/Protocol.h"
 #include "server/RequestBuilder.h"
+#include "server/SqliteStore.h"
 
 namespace server::testing {
 
@@ -23,6 +26,20 @@ std::string Reply::msg() const {
              : "";
 }
 
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+  return info.param == StoreKind::kPostgres ? "postgres" : "sqlite";
+}
+
+void PrintTo(StoreKind kind, std::ostream* out) {
+  *out << (kind == StoreKind::kPostgres ? "postgres" : "sqlite");
+}
+
+StoreKind ServerTest::Kind() const {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (suiteKind_) return *suiteKind_;
+  return test && test->value_param() ? GetParam() : StoreKind::kSqlite;
+}
+
 void ServerTest::SetUp() {
   dir_ = std::filesystem::temp_directory_path() /
          ("idlefarm-server-test-" + platform::crypto::RandomString(12, "abcdefghijklmnop"));
@@ -35,6 +52,8 @@ void ServerTest::TearDown() {
   server_.reset();
   log_.reset();
   store_.reset();
+  if (!pgConnection_.empty())
+    (postgres_ ? *postgres_ : TestPostgres::Shared()).DropDatabase(pgConnection_);
   std::error_code error;
   std::filesystem::remove_all(dir_, error);
 }
@@ -54,15 +73,22 @@ void ServerTest::UseSettings(std::string_view json) {
       // Chips come by chance; tests that want them ask for them.
       {"chips", {{"videoPieceChancePercent", 0}, {"videoTjhcChancePercent", 0}}},
       {"update", {{"apkFile", (dir_ / "idlefarm-1.1.0.apk").string()}, {"minVersion", "1.0.0"}}},
+      {"pagesDir", IDLEFARM_SERVER_PAGES},
   };
   settings.merge_patch(nlohmann::json::parse(json));
+  settings_ = settings;
   config_ = ConfigFromJson(settings.dump());
   ValidateConfig(config_);
   Start();
 }
 
 void ServerTest::Start() {
-  if (!store_) store_ = std::make_unique<SqliteStore>(config_.database, config_.databaseReaders);
+  if (!store_ && Kind() == StoreKind::kPostgres) {
+    pgConnection_ = (postgres_ ? *postgres_ : TestPostgres::Shared()).NewDatabase();
+    store_ = std::make_unique<PgStore>(pgConnection_, 8);
+  } else if (!store_) {
+    store_ = std::make_unique<SqliteStore>(config_.database.path, config_.databaseReaders);
+  }
   if (!log_)
     log_ = std::make_unique<RequestLog>([this](std::string_view text) {
       std::lock_guard lock(logMutex_);
@@ -76,11 +102,13 @@ void ServerTest::Start() {
 }
 
 Reply ServerTest::PostRaw(std::string_view path, std::string_view form,
-                          const httplib::Headers& headers) {
-  httplib::Client client("127.0.0.1", port_);
+                          const httplib::Headers& headers, int port) {
+  httplib::Client client("127.0.0.1", port ? port : port_);
   client.set_tcp_nodelay(true);
-  auto result = client.Post(std::string(path), headers, std::string(form),
-                            "application/x-www-form-urlencoded");
+  // A test that names its own content type sends that one.
+  auto result =
+      client.Post(std::string(path), headers, std::string(form),
+                  headers.count("Content-Type") ? "" : "application/x-www-form-urlencoded");
   Reply reply;
   if (!result) throw std::runtime_error("no reply from " + std::string(path));
   reply.status = result->status;
@@ -99,7 +127,7 @@ Reply ServerTest::Post(std::string_view address, const Account* account, Send se
                                          AuthorizationDigest(account->userId, account->token)));
   if (send.riskToken)
     headers.emplace("wToken", send.riskTokenValue.value_or(RiskToken(request.body, kDeviceSecret)));
-  return PostRaw("/" + request.path, "body=" + request.body, headers);
+  return PostRaw("/" + request.path, "body=" + request.body, headers, send.port);
 }
 
 httplib::Result ServerTest::Get(std::string_view pathAndQuery) {

@@ -1,5 +1,6 @@
 // A real server on a free loopback port with a temporary database and a hand-driven clock,
-// and a client that speaks to it as the game does: it builds every body from the request
+// run once on each store (SQLite and PostgreSQL: TEST_P and IDLEFARM_ON_EVERY_STORE), and a
+// client that speaks to it as the game does: it builds every body from the request
 // address (the query turned into JSON, DES under a fresh key, hex) and sends the "key",
 // "authorization" and "wToken" headers the game would.
 #pragma once
@@ -20,7 +21,7 @@
 #include "server/Config.h"
 #include "server/GameServer.h"
 #include "server/RequestLog.h"
-#include "server/SqliteStore.h"
+#include "server/Store.h"
 
 namespace server::testing {
 
@@ -68,6 +69,7 @@ struct Send {
   bool riskToken = false;                         // the "wToken" header (protected requests only)
   std::optional<std::string> riskTokenValue;
   std::optional<std::string> key;  // encrypt under this key
+  int port = 0;                    // another server's port, in place of the test's own
 };
 inline Send NoAuthorization() {
   Send send;
@@ -86,8 +88,26 @@ inline Send WithRiskToken(std::optional<std::string> value = std::nullopt) {
   return send;
 }
 
-class ServerTest : public ::testing::Test {
+class TestPostgres;
+
+enum class StoreKind { kSqlite, kPostgres };
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
+void PrintTo(StoreKind kind, std::ostream* out);
+
+// Runs every TEST_P of the suite on each store.
+#define IDLEFARM_ON_EVERY_STORE(Suite)                                                 \
+  INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                              \
+                           ::testing::Values(::server::testing::StoreKind::kSqlite,    \
+                                             ::server::testing::StoreKind::kPostgres), \
+                           ::server::testing::StoreName)
+
+class ServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
+  // The store of this run; a plain TEST_F runs on SQLite unless the suite chose one.
+  StoreKind Kind() const;
+  std::optional<StoreKind> suiteKind_;
+  TestPostgres* postgres_ = nullptr;  // the PostgreSQL to use; the shared one when null
+
   void SetUp() override;
   void TearDown() override;
 
@@ -97,7 +117,8 @@ class ServerTest : public ::testing::Test {
   // Posts the request address (path + "?" + query) as the game does.
   Reply Post(std::string_view address, const Account* account = nullptr, Send send = {});
   // A raw post: the form text and headers as given.
-  Reply PostRaw(std::string_view path, std::string_view form, const httplib::Headers& headers);
+  Reply PostRaw(std::string_view path, std::string_view form, const httplib::Headers& headers,
+                int port = 0);
   httplib::Result Get(std::string_view pathAndQuery);
 
   // The verifyinfo text of the account, with the time when asked.
@@ -122,9 +143,10 @@ class ServerTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   Config config_;
-  std::string settings_;
+  nlohmann::json settings_;  // the test settings as last used
   ManualClock clock_{kStartTime};
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<Store> store_;
+  std::string pgConnection_;  // the test's own PostgreSQL database, when on PostgreSQL
   std::mutex logMutex_;
   std::string logText_;
   std::unique_ptr<RequestLog> log_;

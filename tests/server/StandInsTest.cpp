@@ -38,7 +38,7 @@ nlohmann::json JsonOf(const httplib::Result& result) {
   return nlohmann::json::parse(result->body);
 }
 
-TEST_F(StandInsTest, AccessTokenChecksTheAppAndTheCode) {
+TEST_P(StandInsTest, AccessTokenChecksTheAppAndTheCode) {
   auto code = [&] { return Get("/dev/wx/authorize?identity=alice")->body; };
   std::string first = code();
   EXPECT_EQ(JsonOf(Get(AccessTokenPath("wx-other", kAppSecret, first)))["errcode"], 40013);
@@ -69,7 +69,7 @@ TEST_F(StandInsTest, AccessTokenChecksTheAppAndTheCode) {
   EXPECT_EQ(picture->width, 132);
 }
 
-TEST_F(StandInsTest, ATestIdentityKeepsItsOpenId) {
+TEST_P(StandInsTest, ATestIdentityKeepsItsOpenId) {
   auto openidOf = [&](std::string_view identity) {
     std::string code = Get("/dev/wx/authorize?identity=" + std::string(identity))->body;
     return game::ParseRecord<game::WXLoginInfo>(
@@ -82,7 +82,7 @@ TEST_F(StandInsTest, ATestIdentityKeepsItsOpenId) {
   EXPECT_EQ(Get("/dev/wx/authorize")->status, 400);
 }
 
-TEST_F(StandInsTest, QrPageLeadsToTheCodeOfTheText) {
+TEST_P(StandInsTest, QrPageLeadsToTheCodeOfTheText) {
   // Sent as the game sends it, not escaped: a "=" or "&" in it stays part of the text.
   std::string text = config_.publicBaseUrl + "invite/100001&channel=7";
   auto page = Get("/api/qrcode/code?text=" + text);
@@ -113,11 +113,13 @@ TEST_F(StandInsTest, QrPageLeadsToTheCodeOfTheText) {
   EXPECT_EQ(Get("/api/qrcode/png?text=")->status, 400);
 }
 
-TEST_F(StandInsTest, StandInsCanBeSwitchedOff) {
+TEST_P(StandInsTest, StandInsCanBeSwitchedOff) {
   UseSettings(R"({"standIns": {"wechat": false, "qrcode": false}})");
   EXPECT_EQ(Get("/dev/wx/authorize?identity=alice")->status, 404);
   EXPECT_EQ(Get("/api/qrcode/code?text=x")->status, 404);
 }
+
+IDLEFARM_ON_EVERY_STORE(StandInsTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -1,6 +1,7 @@
 // Cash-out: tiers in order, coupons taken with the record, at most one payment however many
 // requests race, review of large tiers, daily-reward tiers, and the withdrawal records.
 #include <future>
+#include <regex>
 
 #include "ServerFixture.h"
 #include "data/records/CashReplies.h"
@@ -32,7 +33,7 @@ class WithdrawalsTest : public ServerTest {
   }
 };
 
-TEST_F(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
+TEST_P(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
   UseSettings(R"({"player": {"startRed": 10000}})");
   Account alice = Register("alice");
   game::TXConfigSheet tiers = Tiers(alice);
@@ -67,7 +68,7 @@ TEST_F(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
   EXPECT_NE(all[0].At("headurl").find("wx/headimg/"), std::string::npos);
 }
 
-TEST_F(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
+TEST_P(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
   UseSettings(R"({"player": {"startRed": 5000}})");
   Account alice = Register("alice");
   std::vector<std::future<Reply>> replies;
@@ -86,7 +87,7 @@ TEST_F(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
   EXPECT_EQ(OwnRecords(alice).size(), 1u);
 }
 
-TEST_F(WithdrawalsTest, LargeTiersWaitForTheOperator) {
+TEST_P(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   UseSettings(R"({"player": {"startRed": 100000}, "withdrawal": {"reviewAboveFen": 30}})");
   Account alice = Register("alice");
   EXPECT_TRUE(Answer(Withdraw(alice, 1)).success);
@@ -99,10 +100,15 @@ TEST_F(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   EXPECT_EQ(Withdraw(alice, 3).code(), "3004");
   EXPECT_EQ(OwnRecords(alice).size(), 1u);  // held is not paid
 
+  // The operator sees who asked and when, in local time.
   std::string list = Admin({"withdrawals"});
-  EXPECT_NE(list.find("withdrawal 2: player " + alice.userId + ", tier 2, 0.50 yuan"),
+  EXPECT_NE(list.find("withdrawal 2: player " + alice.userId + " \"alice\", tier 2, 0.50 yuan"),
             std::string::npos)
       << list;
+  EXPECT_TRUE(std::regex_search(
+      list, std::regex(R"(, requested \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [A-Z+\-0-9]+\n)")))
+      << list;
+  EXPECT_EQ(list.find(std::to_string(kStartTime)), std::string::npos) << list;
   int exitCode = 0;
   Admin({"reject", "2", "--note", "风控"}, &exitCode);
   EXPECT_EQ(exitCode, 0);
@@ -123,7 +129,7 @@ TEST_F(WithdrawalsTest, LargeTiersWaitForTheOperator) {
   EXPECT_EQ(OwnRecords(alice).size(), 2u);
 }
 
-TEST_F(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
+TEST_P(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
   UseSettings(R"({"dailyReward": {"perDraw": [1500, 1500]}})");
   Account alice = Register("alice");
   EXPECT_EQ(Withdraw(alice, 1, 0).code(), "3006");
@@ -146,6 +152,8 @@ TEST_F(WithdrawalsTest, DailyRewardTierIsCashedWhenFull) {
   // Cash-outs of the daily reward are paid out, not taken from the coupons.
   EXPECT_EQ(Sheet(alice).Red, 0);
 }
+
+IDLEFARM_ON_EVERY_STORE(WithdrawalsTest);
 
 }  // namespace
 }  // namespace server::testing

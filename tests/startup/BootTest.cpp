@@ -13,6 +13,8 @@
 #include "startup/boot/LoadingView.h"
 #include "startup/boot/MainViewController.h"
 #include "startup/session/Utils.h"
+#include "ui/TipMsgItem.h"
+#include "ui/UiNetFeedback.h"
 
 using namespace game;
 using platform::HttpMethod;
@@ -184,6 +186,124 @@ TEST_F(BootFlowTest, WithoutTypedIdsTheButtonStartsTheWeChatLoginAndARefusalLets
   EXPECT_FALSE(Controller()->loginButton()->interactable());
   Frames(3);  // "ReceiveAuthorizeErrorMsg" reaches "QVM_MSG"
   EXPECT_TRUE(Controller()->loginButton()->interactable());
+}
+
+// ---- A server that answers badly ----------------------------------------------------------------
+
+class HostileServerTest : public BootFlowTest {
+ protected:
+  void SetUp() override {
+    BootFlowTest::SetUp();
+    ClientSettings::Set("httpTimeoutSeconds", "2");
+    UiNetFeedback::InstallForGame();  // tips and notices as the game shows them
+  }
+  void TearDown() override {
+    NetFeedback::Install(nullptr);
+    BootFlowTest::TearDown();
+  }
+  // The texts of the floating tips now on the tip layer.
+  std::vector<std::string> TipTexts() {
+    std::vector<std::string> texts;
+    for (auto& child : UILayerMgr::Inst()->GetLayerTrans(UILayer::TIP_UI)->gameObject()->children())
+      if (auto* item = child->GetComponent<TipMsgItem>(); item && child->activeSelf())
+        texts.push_back(item->tipTex()->text());
+    return texts;
+  }
+  // Whether the tip shows within `seconds` (tips fade, so each frame is looked at).
+  bool Tipped(const std::string& text, float seconds = 0) {
+    for (int frame = 0;; ++frame) {
+      for (const auto& t : TipTexts())
+        if (t == text) return true;
+      if (frame * 0.02f >= seconds) return false;
+      Frames(1);
+    }
+  }
+};
+
+// Garbage, the wrong types, null data and no answer at all: each ends, within the request's
+// time limit and the retries, in the no-network notice or a tip, and the boot goes on once the
+// server answers properly.
+TEST_F(HostileServerTest, TheConfigurationIsAskedForUntilAReadableOneComes) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::ScriptedTransport::Route&)> reply;
+    bool tip;  // a tip (a reply that cannot be read) rather than the no-network notice
+  };
+  const Case cases[] = {
+      {"garbage", [](auto& r) { r.Reply(200, "\x89PNG garbage"); }, false},
+      {"wrong types", [](auto& r) { r.Reply(200, Envelope(R"({"success":"yes"})")); }, true},
+      {"null data", [](auto& r) { r.Reply(200, Envelope("null")); }, true},
+      {"a number past a double", [](auto& r) { r.Reply(200, Envelope(R"({"cVideoCD":1e400})")); },
+       false},
+      {"no answer", [](auto& r) { r.Hang(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.reply(net.OnPrefix(HttpMethod::Post, kBase + "config/GetGameConfig"));
+    Launch();
+    if (c.tip) {
+      EXPECT_TRUE(Tipped(NetFeedback::kUnreadableReplyTip, 1));
+      Seconds(7);
+    } else {
+      Seconds(8);  // a time limit of 2 s, an interval of 5 s
+      EXPECT_TRUE(Shown(UIPath::MAINVIEWTIPNONET));
+    }
+    EXPECT_FALSE(Shown(UIPath::MAINVIEW));
+    EXPECT_GE(Requests("config/GetGameConfig"), 2u);  // asked again, not given up
+
+    ScriptConfig(0);  // the server is well again
+    Seconds(8);
+    EXPECT_TRUE(Shown(UIPath::MAINVIEW));
+    EXPECT_FALSE(Shown(UIPath::MAINVIEWTIPNONET));
+  }
+}
+
+TEST_F(HostileServerTest, AnUnreadableSilentLoginShowsItsTipAndOffersTheLoginButton) {
+  StoreIds();
+  ScriptConfig(0);
+  net.OnPrefix(HttpMethod::Post, kBase + "data/GetUserData")
+      .Reply(200, Envelope(R"({"UserID":["1001"],"Red":5})"));
+  Launch();
+  EXPECT_TRUE(Tipped(NetFeedback::kUnreadableReplyTip, 1));
+  ASSERT_TRUE(Shown(UIPath::MAINVIEW));
+  EXPECT_FLOAT_EQ(LoginButtonAlpha(), 1.f);
+  EXPECT_TRUE(Controller()->loginButton()->interactable());
+  EXPECT_FALSE(LoadingManager::Exists());
+}
+
+// The WeChat answers and the registration: a number no double holds, a member of the wrong
+// type — each time the tip shows and the login button takes the player's tap again.
+TEST_F(HostileServerTest, AnUnreadableLoginStepShowsItsTipAndTheButtonTakesTheTapAgain) {
+  ScriptConfig(0);
+  net.OnPrefix(HttpMethod::Get, kBase + "dev/wx/authorize").Reply(200, "code-1");
+  const std::string token =
+      R"({"access_token":"AT","refresh_token":"RT","openid":"o-1","unionid":"u-1")";
+  net.OnPrefix(HttpMethod::Get, kBase + "sns/oauth2/access_token")
+      .Reply(200, token + R"(,"expires_in":1e400})")
+      .Reply(200, token + "}");
+  net.OnPrefix(HttpMethod::Get, kBase + "sns/userinfo")
+      .Reply(200, R"({"openid":"o-1","nickname":"牛仔","headimgurl":"","unionid":"u-1"})");
+  net.OnPrefix(HttpMethod::Post, kBase + "data/Register")
+      .Reply(200, Envelope(R"({"UserID":"1001","TJHC":"much"})"))
+      .Reply(200, Player());
+  Launch();
+  Seconds(1);
+  ASSERT_TRUE(Shown(UIPath::MAINVIEW));
+  for (const char* step : {"the access token", "the registration"}) {
+    SCOPED_TRACE(step);
+    Controller()->Login();
+    EXPECT_FALSE(Controller()->loginButton()->interactable());
+    EXPECT_TRUE(Tipped(NetFeedback::kUnreadableReplyTip, 2));
+    EXPECT_TRUE(Controller()->loginButton()->interactable());
+    EXPECT_FALSE(LoadingManager::Exists());
+    Seconds(3);  // the tip fades
+  }
+  EXPECT_EQ(Requests("data/Register"), 1u);
+  Controller()->Login();  // the player tries again
+  Seconds(2);
+  EXPECT_TRUE(LoadingManager::Exists());
 }
 
 // ---- Loading ---------------------------------------------------------------------------------

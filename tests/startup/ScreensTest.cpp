@@ -220,6 +220,30 @@ TEST_F(PrivacyTest, ThePolicyPageOpensInThePanelAndClosesAgain) {
   EXPECT_EQ(followUps, 0);
 }
 
+TEST_F(PrivacyTest, ThePanelSaysWhileThePageLoadsAndWhyItFailedWithARetry) {
+  net.On(HttpMethod::Get, kBase + "privacyPolicy").Reply(500, "oops", "text/html").After(3);
+  Offer();
+  Tap(Child(UIPath::PRIVACYAGREEMENTVIEW, "bg/APBtn"));
+  auto* status =
+      Child(UIPath::PRIVACYAGREEMENTVIEW, "Description/webStatus")->GetComponent<platform::Text>();
+  GameObject* retry = Child(UIPath::PRIVACYAGREEMENTVIEW, "Description/webRetry");
+  Seconds(0.5f);
+  EXPECT_EQ(Web()->state(), platform::WebLoadState::Failed);
+  EXPECT_EQ(status->text(), "页面加载失败：服务器出错（HTTP 500）\n请检查网络后点击“重试”");
+  EXPECT_TRUE(retry->activeInHierarchy());
+
+  net.On(HttpMethod::Get, kBase + "privacyPolicy")
+      .Reply(200, "<h1>隐私政策</h1>", "text/html")
+      .After(30);
+  Tap(retry);
+  Frames(2);
+  EXPECT_EQ(status->text().rfind("正在加载…", 0), 0u) << status->text();
+  EXPECT_FALSE(retry->activeSelf());
+  Seconds(1);
+  EXPECT_EQ(Web()->state(), platform::WebLoadState::Loaded);
+  EXPECT_EQ(status->text(), "");
+}
+
 TEST_F(ScreensTest, TheWebPageMarginsFollowTheScreensShape) {
   platform::Screen::SetSize(1080, 2160);
   UserInfoWebView::SetUrl("https://example.test/privacyPolicy");

@@ -52,6 +52,18 @@ TEST_F(UIManagerTest, TheRootHasItsLayersStartPictureTimerParentAndUICamera) {
   EXPECT_TRUE(canvas->scaleWithScreenSize);
 }
 
+TEST_F(UIManagerTest, TheNoNetworkPictureShowsOnlyAfterAFailureAndNotAfterTheConfiguration) {
+  GameObject* img = ui->StartNoNetImg();
+  ASSERT_NE(img, nullptr);
+  EXPECT_FALSE(img->activeSelf()) << "not while the first request is on the wire";
+  ui->ShowStartNoNetImg();  // a request failed
+  EXPECT_TRUE(img->activeSelf());
+  ui->HideStartNoNetImg();  // the configuration arrived
+  EXPECT_FALSE(img->activeSelf());
+  ui->ShowStartNoNetImg();  // a later failure belongs to the no-network tip alone
+  EXPECT_FALSE(img->activeSelf());
+}
+
 TEST_F(UIManagerTest, EveryPathHasItsLayerAndAnUnknownPathCountsAsBase) {
   EXPECT_EQ(UILayerConfig::Layers().size(), 42u);
   for (const ViewTableRow& row : ViewTable())
@@ -65,8 +77,8 @@ TEST_F(UIManagerTest, OpeningOnALayerClosesItsOpenViewAfterTheHideAnimation) {
   Seconds(0.4f);
   GameObject* task = ui->GetViewObject(UIPath::DAILYTASKVIEW);
   ASSERT_TRUE(ui->IsShow(UIPath::DAILYTASKVIEW));
-  ASSERT_FALSE(task->children().empty());
-  auto* bg = dynamic_cast<platform::RectTransform*>(task->children().front()->transform());
+  ASSERT_NE(task->FindChild("parent"), nullptr);
+  auto* bg = dynamic_cast<platform::RectTransform*>(task->FindChild("parent")->transform());
   ASSERT_NE(bg, nullptr);
   bg->SetAnchoredPosition({30, 40});  // moved by the view after showing
 

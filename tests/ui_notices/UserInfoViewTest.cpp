@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/Canvas.h"
+#include "support/DrawnPixels.h"
 #include "ui/notices/NoticeViews.h"
 #include "ui/userinfo/UserInfoView.h"
 
@@ -33,8 +34,11 @@ class UserInfoViewTest : public ui_test::UiGameTest {
   }
 
   void Open() {
+    // The WeChat head picture: orange, as the stored file would hold it.
     auto head = std::make_shared<platform::Texture2D>(64, 32);
     head->SetName("WxHeadImg");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) head->SetPixel(x, y, {250, 140, 20, 255});
     ui->ShowViewWithListener(UIPath::USERINFOVIEW, EventMsgID::EVENT_GAME_GETUSERICON,
                              {head, std::string("小明")});
     Seconds(0.5f);
@@ -61,6 +65,7 @@ class UserInfoViewTest : public ui_test::UiGameTest {
 };
 
 TEST_F(UserInfoViewTest, ShowsThePlayersDataHeadPictureAndNickname) {
+  testing_support::DrawnPixels screen;
   Open();
   EXPECT_EQ(TextOf("parent/user/info/level"), "LV.7");
   EXPECT_EQ(TextOf("parent/user/info/id"), "100234");
@@ -68,7 +73,8 @@ TEST_F(UserInfoViewTest, ShowsThePlayersDataHeadPictureAndNickname) {
   EXPECT_EQ(TextOf("parent/user/red/RMB"), "1.5");
   EXPECT_EQ(TextOf("parent/user/info/name"), "小明");
   EXPECT_EQ(TextOf("parent/BottomPanel/Version/V_Tex"), "V" + platform::Application::version());
-  EXPECT_EQ(view->headImage->texture(), "WxHeadImg");
+  // The head picture is drawn in its frame: the player's orange picture, not a blank box.
+  EXPECT_GT(screen.Of(view->headImage->rectTransform()).Share({250, 140, 20}), 0.9);
   EXPECT_EQ(view->headSprite.rect.width, 64);
   EXPECT_EQ(view->headSprite.rect.height, 32);
   EXPECT_EQ(view->headSprite.pivot.x, 0);

@@ -47,13 +47,17 @@ struct SpriteRecipe {
   int labelSize = 0;  // 0: fits the cell
   bool bold = true;
   std::vector<float> border;
+  // A circle cut into equal sectors, each filled with its colour: sector k is centred k
+  // sectors counter-clockwise from the top (a wheel that turns clockwise by k sectors brings
+  // sector k under a pointer at the top).
+  std::vector<Rgba> sectors;
 };
 
 SpriteRecipe ReadRecipe(const nlohmann::json& j) {
   static const std::set<std::string> known = {
-      "name",        "size",       "shape",      "radius", "fill",       "stroke",
-      "strokeWidth", "emoji",      "emojiScale", "tint",   "tintAmount", "flip",
-      "label",       "labelColor", "labelSize",  "bold",   "border",     "note"};
+      "name",      "size",       "shape",  "radius",     "fill",   "stroke", "strokeWidth",
+      "emoji",     "emojiScale", "tint",   "tintAmount", "flip",   "label",  "labelColor",
+      "labelSize", "bold",       "border", "note",       "sectors"};
   SpriteRecipe s;
   s.name = j.at("name").get<std::string>();
   for (auto& [k, v] : j.items())
@@ -85,6 +89,11 @@ SpriteRecipe ReadRecipe(const nlohmann::json& j) {
   s.labelSize = j.value("labelSize", 0);
   s.bold = j.value("bold", true);
   if (j.contains("border")) s.border = j["border"].get<std::vector<float>>();
+  if (j.contains("sectors"))
+    for (const auto& c : j["sectors"])
+      s.sectors.push_back(ParseColour(s.name, c.get<std::string>()));
+  if (!s.sectors.empty() && s.shape != "circle")
+    throw std::runtime_error("sprite " + s.name + ": sectors need the circle shape");
   if (!s.border.empty() && s.border.size() != 4)
     throw std::runtime_error("sprite " + s.name + ": border must be [left, bottom, right, top]");
   return s;
@@ -120,6 +129,17 @@ Rgba Over(Rgba top, Rgba bottom) {
   return {ch(top.r, bottom.r), ch(top.g, bottom.g), ch(top.b, bottom.b), a};
 }
 
+// The fill at a point: the sector's colour on a wheel, else the one fill.
+Rgba FillAt(const SpriteRecipe& s, float x, float y) {
+  if (s.sectors.empty()) return s.fill;
+  const float n = static_cast<float>(s.sectors.size());
+  // Counter-clockwise from the top, as a person sees the picture (rows run down).
+  float turn = std::atan2(-(x - s.w / 2.f), -(y - s.h / 2.f)) / (2 * 3.14159265f);
+  if (turn < 0) turn += 1;
+  const int k = static_cast<int>(std::floor(turn * n + 0.5f)) % static_cast<int>(n);
+  return s.sectors[static_cast<size_t>(k)];
+}
+
 void DrawShape(const SpriteRecipe& s, SDL_Surface* cell) {
   if (s.shape == "none") return;
   for (int y = 0; y < s.h; ++y) {
@@ -133,11 +153,11 @@ void DrawShape(const SpriteRecipe& s, SDL_Surface* cell) {
         const float inner = std::clamp(0.5f - (d + s.strokeWidth), 0.f, 1.f);
         Rgba stroke = s.stroke;
         stroke.a *= outer;
-        Rgba fill = s.fill;
+        Rgba fill = FillAt(s, x + 0.5f, y + 0.5f);
         fill.a *= inner;
         c = Over(fill, stroke);
       } else {
-        c = s.fill;
+        c = FillAt(s, x + 0.5f, y + 0.5f);
         c.a *= outer;
       }
       row[x] = Pack(c);

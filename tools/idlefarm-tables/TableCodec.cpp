@@ -35,7 +35,8 @@ std::string Reason(const nlohmann::json::parse_error& e) {
 
 void CheckJson(std::string_view text, const std::string& file) {
   try {
-    (void)nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
+    [[maybe_unused]] const auto parsed =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
   } catch (const nlohmann::json::parse_error& e) {
     throw TableError(file + ":" + Where(text, e.byte) + ": not valid JSON: " + Reason(e));
   }

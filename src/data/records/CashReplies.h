@@ -15,9 +15,8 @@ namespace game {
 // One tier of a configuration: "id", "amount" (fen) and "sort" (display order).
 using TierRecord = TextMap<float>;
 
-// Sorts tiers ascending by the value under key with neighbour swaps, swapping also when two
-// values are equal, exactly as the tier lists have always been ordered. A tier without the key
-// counts as 0.
+// Sorts tiers ascending by the value under key; tiers with equal values keep their order. A tier
+// without the key counts as 0.
 void SortTiersBy(std::vector<TierRecord>& tiers, std::string_view key);
 
 // "config/GetWithdrawConfig", read from "data".

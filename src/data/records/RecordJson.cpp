@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/records/JsonDepth.h"
 #include "data/records/RecordFieldIo.h"
 
 namespace game {
@@ -33,9 +34,13 @@ namespace {
 
 Json ParseJson(std::string_view text, std::string_view record) {
   if (text.empty()) throw RecordError(record, "", "empty text");
+  if (JsonNestsDeeperThan(text))
+    throw RecordError(record, "",
+                      "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax errors: a number beyond a double's range ("1e400") is an out_of_range.
     throw RecordError(record, "", std::string("not valid JSON (") + e.what() + ")");
   }
 }

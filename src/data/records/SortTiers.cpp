@@ -1,6 +1,6 @@
 // Ordering of the withdrawal and daily-reward tier lists.
 
-#include <utility>
+#include <algorithm>
 
 #include "data/records/CashReplies.h"
 
@@ -11,10 +11,11 @@ void SortTiersBy(std::vector<TierRecord>& tiers, std::string_view key) {
     const float* value = tier.Find(key);
     return value ? *value : 0.0f;
   };
-  const size_t n = tiers.size();
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = 0; j + 1 < n - i; ++j)
-      if (valueOf(tiers[j]) >= valueOf(tiers[j + 1])) std::swap(tiers[j], tiers[j + 1]);
+  // Stable: tiers with the same value keep the server's order, as the server itself sorts them
+  // (the next tier to withdraw must be the same on both sides).
+  std::stable_sort(tiers.begin(), tiers.end(), [&](const TierRecord& a, const TierRecord& b) {
+    return valueOf(a) < valueOf(b);
+  });
 }
 
 }  // namespace game

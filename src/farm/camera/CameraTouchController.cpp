@@ -94,9 +94,17 @@ void CameraTouchController::ChangeCameraFollowState(bool on) {
   if (cameraFollow_) cameraFollow_->SetEnabled(on);
 }
 
+bool CameraTouchController::PressBeganOnUi() {
+  if (platform::EventSystem* es = platform::EventSystem::current())
+    return es->pointer().rawPointerPress.get() != nullptr;
+  return platform::EventSystem::IsPointerOverUI();
+}
+
 void CameraTouchController::OnDrag(const platform::DragGesture& drag) {
   if (onInteraction) onInteraction();
   if (drag.touchCount >= 2) return;
+  // A drag that began on a panel or a list scrolls that, not the farm under it.
+  if (PressBeganOnUi()) return;
   platform::Transform* rig = transform();
   const Vector3 local{-_speed * drag.delta.x / platform::Screen::width(), 0,
                       -_speed * drag.delta.y / platform::Screen::height()};

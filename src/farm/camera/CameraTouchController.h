@@ -69,6 +69,7 @@ class CameraTouchController : public platform::Component {
   void OnDestroy() override;
 
  private:
+  static bool PressBeganOnUi();
   platform::Routine UnlockTaps();
   platform::Routine PlayFx();
   void Select(SelectType type, platform::GameObject* obj);

@@ -38,7 +38,7 @@ class CarAI final : public AIBase {
   static constexpr float kStopSeconds = 2;
 
   CarAI() = default;
-  CarAI(const CarAI& o) : AIBase(o), nodeMgr_(o.nodeMgr_), totalFxTime(o.totalFxTime) {}
+  CarAI(const CarAI& o) : AIBase(o), totalFxTime(o.totalFxTime), nodeMgr_(o.nodeMgr_) {}
 
   void Init(NodeMgr* unused) override;
   void AUpdate() override;

@@ -23,7 +23,7 @@ class CrabAI final : public AIBase {
   static constexpr float kPauseSeconds = 1;
 
   CrabAI() = default;
-  CrabAI(const CrabAI& o) : AIBase(o), MoveSpeed(o.MoveSpeed), totalFxTime(o.totalFxTime) {}
+  CrabAI(const CrabAI& o) : AIBase(o), totalFxTime(o.totalFxTime), MoveSpeed(o.MoveSpeed) {}
 
   void Init(NodeMgr* nodeMgr) override;
   void AUpdate() override;

@@ -103,7 +103,7 @@ const ChipData* ChipItemDataMgr::GetItemData(int index) const {
 }
 
 void ChipItemDataMgr::GetChipSprite(int32_t id, PictureCallback callback, const std::string& url,
-                                    platform::RawImage* image) {
+                                    platform::Graphic* image) {
   if (const ChipPicture* cached = GetChipSprite(id)) {
     if (callback) callback(*cached);
     return;

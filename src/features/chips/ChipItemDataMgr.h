@@ -27,7 +27,7 @@ struct ChipData {
   int32_t amount = 0;
 };
 
-// A downloaded prize picture: its address (the name a raw image shows it by) and the sprite.
+// A downloaded prize picture: its address and the sprite (with its registered picture).
 struct ChipPicture {
   std::string url;
   Sprite sprite;
@@ -58,7 +58,7 @@ class ChipItemDataMgr {
   // request shows it then.
   using PictureCallback = std::function<void(const ChipPicture&)>;
   void GetChipSprite(int32_t id, PictureCallback callback, const std::string& url,
-                     platform::RawImage* image);
+                     platform::Graphic* image);
   const ChipPicture* GetChipSprite(int32_t id) const;
   void GetChipSprite(int32_t id, const std::string& url) { GetChipSprite(id, {}, url, nullptr); }
   bool GetChipSP(int32_t id) const { return chip_SP.count(id) != 0; }

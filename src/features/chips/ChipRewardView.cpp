@@ -1,9 +1,11 @@
 #include "features/chips/ChipRewardView.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/MessageManager.h"
 #include "data/records/RewardReplies.h"
+#include "features/chips/ChipItemDataMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +38,22 @@ void SetSize(platform::GameObject* itemNode, float width, bool setLabelWidth) {
 
 void SetActive(platform::GameObject* root, const char* path, bool on) {
   if (platform::GameObject* node = root->FindChild(path)) node->SetActive(on);
+}
+
+platform::Image* PictureOf(platform::GameObject* itemNode) {
+  platform::GameObject* chip = itemNode ? itemNode->FindChild("chip") : nullptr;
+  return chip ? chip->GetComponent<platform::Image>() : nullptr;
+}
+
+// A chip item's picture has come: it replaces the loading clock, and the chip tip shows.
+void ShowChipPicture(platform::GameObject* itemNode, const ChipPicture& picture, float width,
+                     bool setLabelWidth) {
+  platform::Image* image = PictureOf(itemNode);
+  if (!image) return;
+  Fram::Utils::ShowPicture(image, picture.sprite);
+  SetSize(itemNode, width, setLabelWidth);
+  SetActive(itemNode, "chip/update", false);
+  SetActive(itemNode, "chip/chipTip", true);
 }
 
 }  // namespace
@@ -103,7 +121,22 @@ void ChipRewardView::ShowReward(bool isGuide) {
     if (!piece) continue;
     chipNum += 1;
     platform::GameObject* node = AddItem(piece->title + "碎片\n" + piece->pieces + "个", false);
-    if (node) SetSize(node, kItemWidth, !isGuide);
+    if (!node) continue;
+    // The picture is cleared until the prize's own picture is here; the clock turns meanwhile.
+    if (platform::Image* image = PictureOf(node)) image->SetPicture({});
+    SetSize(node, kItemWidth, !isGuide);
+    int32_t id = 0;
+    std::from_chars(piece->id.data(), piece->id.data() + piece->id.size(), id);
+    // In the guide the picture preloaded at the start is taken directly; one not preloaded yet
+    // (its fetch still running or lost) is fetched like any other, so no clock turns for ever.
+    platform::Ref<platform::GameObject> target(node);
+    const bool setLabelWidth = !isGuide;
+    ChipItemDataMgr::Inst().GetChipSprite(
+        id,
+        [target, setLabelWidth](const ChipPicture& picture) {
+          if (target) ShowChipPicture(target.get(), picture, kItemWidth, setLabelWidth);
+        },
+        piece->url, nullptr);
   }
 }
 

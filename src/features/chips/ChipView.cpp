@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "startup/Global.h"
 #include "startup/session/GameManager.h"
+#include "startup/session/Utils.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
@@ -122,12 +123,14 @@ void ChipItem::updateIcon() {
         // A row reused for another prize meanwhile keeps its own picture.
         if (self && self->_chipData.id == id) self->SetIcon(picture);
       },
-      _chipData.url, icon.get());
+      // The callback shows the picture: a row reused for another prize meanwhile must not
+      // get this one.
+      _chipData.url, nullptr);
 }
 
 void ChipItem::SetIcon(const ChipPicture& picture) {
   if (!icon) return;
-  icon->SetTexture(picture.url);
+  Fram::Utils::ShowPicture(icon.get(), picture.sprite);
   if (auto* rect = icon->gameObject()->GetComponent<platform::RectTransform>()) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});

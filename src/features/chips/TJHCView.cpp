@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "ads/AdMgr.h"
+#include "data/records/UserInfoSheet.h"
+#include "net/HttpManager.h"
+#include "net/SAccount.h"
+#include "net/UserInfoJsonDic.h"
 #include "startup/Global.h"
 #include "startup/session/GameManager.h"
 #include "ui/UILayer.h"
@@ -17,8 +21,8 @@ void TJHCView::InitChild() {
   for (const char* path : {"parent/Close", "bg/close"})
     if (UiUtilData* close = Util()->Get(path))
       close->AddButtonClick(platform::Delegate<void()>::Bind<&TJHCView::Close>(this));
-  // The withdraw button has no action of its own beyond its click sound.
-  if (UiUtilData* tx = Util()->Get("parent/TXBtn")) tx->AddButtonClick({});
+  if (UiUtilData* tx = Util()->Get("parent/TXBtn"))
+    tx->AddButtonClick(platform::Delegate<void()>::Bind<&TJHCView::Withdraw>(this));
   GameManager::Inst()->RegisterRefreshUserDataFun(RefreshData::Bind<&TJHCView::setProgress>(this));
   setProgress({});
 }
@@ -39,6 +43,10 @@ void TJHCView::setProgress(const MsgArgs&) {
     if (bar->Img) bar->Img->SetFillAmount(tjhc / kGoalFen);
 }
 
+// The withdraw button only answers with its click sound: the TJHC money is paid out by the
+// server once the goal is reached, so there is nothing for the client to request here.
+void TJHCView::Withdraw() {}
+
 void TJHCView::Close() {
   UIManager::Inst()->HideView(UIPath::TJHCVIEW);
 }
@@ -46,6 +54,18 @@ void TJHCView::Close() {
 void TJHCViewController::Show() {
   AdMgr::SendType(sEventType::CheckTJHC);
   ControllerBase::Show();
+  // The balance as the server holds it: money that came with a reward's chips is kept by the
+  // server, and the client's copy of the player record may not have seen it yet.
+  UserInfoJsonDic record(true);
+  HttpManager::Inst()->Get(
+      SAccount::Inst().postUserInfoWithDraw + record.jsonDataStr, false,
+      [](const HttpCallBackArgs& args) {
+        std::optional<UserInfoSheet> sheet = args.Json2TFirst<UserInfoSheet>();
+        if (!sheet) return;
+        Global::Inst()->userData.sUserData.TJHC = sheet->TJHC;
+        if (auto* view = UIManager::Inst()->GetViewObject<TJHCView>(UIPath::TJHCVIEW))
+          view->setProgress({});
+      });
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class TJHCView final : public ViewBase {
   TJHCView(const TJHCView& o) : ViewBase(o) {}
 
   void setProgress(const MsgArgs& args);
+  void Withdraw();
   void Close();
 
  protected:

@@ -39,13 +39,15 @@ void FullServiceRecordItem::SetData(const FullServiceRecordData& data, int slot)
   if (IDTex) IDTex->SetText(std::to_string(slot));
   headurl = data.url;
   if (!icon) return;
-  icon->SetTexture("");
+  icon->SetPicture({});
   if (headurl.empty()) return;
-  // The row may show another player by the time the picture arrives: then it stays empty.
+  // The row may show another player by the time the picture arrives: it then shows only the
+  // picture of the player it shows.
   platform::Ref<FullServiceRecordItem> self(this);
   std::string url = headurl;
-  Fram::Utils::LoadLocalImage(url, icon.get(), [self, url](const Sprite&) {
-    if (self && self->headurl != url && self->icon) self->icon->SetTexture("");
+  Fram::Utils::LoadLocalImage(url, nullptr, [self, url](const Sprite& sprite) {
+    if (self && self->headurl == url && self->icon)
+      Fram::Utils::ShowPicture(self->icon.get(), sprite);
   });
 }
 

@@ -49,17 +49,16 @@ void ShareImgPanelView::InitChild() {
 void ShareImgPanelView::OnDestroy() {
   MessageManager::Inst()->RemoveListener(EventMsgID::EVENT_GAME_InitShareImg,
                                          MsgCallback::Bind<&ShareImgPanelView::InitShareImg>(this));
-  if (headHandle_) platform::render::RawTextures::Release(headHandle_);
-  if (ewmHandle_) platform::render::RawTextures::Release(ewmHandle_);
-  headHandle_ = ewmHandle_ = 0;
+  if (headRawImg) headRawImg->SetPicture({});
+  if (ewmRawImg) ewmRawImg->SetPicture({});
 }
 
 void ShareImgPanelView::InitShareImg(const MsgArgs& args) {
   using TexturePtr = std::shared_ptr<platform::Texture2D>;
   const TexturePtr* head = ArgPtr<TexturePtr>(args, 0);
   const TexturePtr* ewm = ArgPtr<TexturePtr>(args, 1);
-  ShowTexture(headRawImg.get(), headHandle_, head ? *head : nullptr);
-  ShowTexture(ewmRawImg.get(), ewmHandle_, ewm ? *ewm : nullptr);
+  ShowTexture(headRawImg.get(), head ? *head : nullptr);
+  ShowTexture(ewmRawImg.get(), ewm ? *ewm : nullptr);
   if (texName) {
     const std::string* name = ArgPtr<std::string>(args, 2);
     texName->SetText(name ? *name : std::string());
@@ -69,14 +68,12 @@ void ShareImgPanelView::InitShareImg(const MsgArgs& args) {
   capture_ = StartCoroutine(CaptureAtEndOfFrame());
 }
 
-void ShareImgPanelView::ShowTexture(platform::RawImage* image, uint64_t& handle,
+void ShareImgPanelView::ShowTexture(platform::RawImage* image,
                                     std::shared_ptr<platform::Texture2D> texture) {
-  if (handle) platform::render::RawTextures::Release(handle);
-  handle = texture ? platform::render::RawTextures::Register(std::move(texture)) : 0;
   if (!image) return;
-  image->SetTextureHandle(handle);
+  image->SetPicture(platform::render::RawTextures::Picture(std::move(texture)));
   // Without a picture the frame's own default shows through.
-  image->SetEnabled(handle != 0);
+  image->SetEnabled(static_cast<bool>(image->picture()));
 }
 
 platform::Routine ShareImgPanelView::CaptureAtEndOfFrame() {

@@ -54,13 +54,10 @@ class ShareImgPanelView final : public ViewBase {
  private:
   platform::Routine CaptureAtEndOfFrame();
   void CaptureCard();
-  // Shows the texture on the picture (none: the picture is switched off), releasing the one it
-  // showed before.
-  static void ShowTexture(platform::RawImage* image, uint64_t& handle,
-                          std::shared_ptr<platform::Texture2D> texture);
+  // Shows the texture on the picture (none: the picture is switched off); the one it showed
+  // before is let go.
+  static void ShowTexture(platform::RawImage* image, std::shared_ptr<platform::Texture2D> texture);
 
-  uint64_t headHandle_ = 0;
-  uint64_t ewmHandle_ = 0;
   platform::RoutineHandle capture_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/EventMsgID.h"
 #include "core/MessageManager.h"
+#include "features/chips/ChipItemDataMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/GameViewTool.h"
@@ -11,6 +12,7 @@ namespace game {
 void TurnTableRewardView::InitChild() {
   platform::Transform* node = transform()->Find("bg/turnTableBG");
   turnTable = std::make_unique<TurnTable>(node);
+  LoadChips();
   MessageManager::Inst()->AddListener(
       EventMsgID::EVENT_GAME_CHIPTURNTABLE,
       MsgCallback::Bind<&TurnTableRewardView::turnTableCallBack>(this));
@@ -22,8 +24,28 @@ void TurnTableRewardView::OnDestroy() {
                         MsgCallback::Bind<&TurnTableRewardView::turnTableCallBack>(this));
 }
 
+void TurnTableRewardView::LoadChips() {
+  const std::vector<ChipData>& prizes = ChipItemDataMgr::Inst().ChipDatas();
+  platform::GameObject* wheel = gameObject()->FindChild("bg/turnTableBG");
+  if (!wheel) return;
+  for (size_t i = 0; i < prizes.size(); ++i) {
+    platform::GameObject* node = wheel->FindChild("chip" + std::to_string(i + 1));
+    if (!node) continue;
+    auto* chip = node->GetComponent<TurnTableChipItem>();
+    if (!chip) {
+      chip = node->AddComponent<TurnTableChipItem>();
+      chip->Init();
+      chips.emplace_back(chip);
+    }
+    // The bowl's data may come after the wheel was made, or change prizes on a renewal.
+    if (!chip->InitImg || chip->loadedId() != prizes[i].id)
+      chip->LoadImg(static_cast<int>(i), chip_constWigth, prizes[i].id, prizes[i].url);
+  }
+}
+
 void TurnTableRewardView::Show() {
   ViewBase::Show();
+  LoadChips();
   if (!turnTable) return;
   turnTable->SetAcceleateTime(0.3f);
   turnTable->SetMinTime(0.1f);

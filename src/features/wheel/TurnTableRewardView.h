@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/MessageSystem.h"
 #include "features/wheel/TurnTable.h"
+#include "features/wheel/TurnTableChipItem.h"
 #include "ui/ViewBase.h"
 
 namespace game {
@@ -18,6 +20,7 @@ class TurnTableRewardView final : public ViewBase {
   static constexpr float kSpread = 10;
   static constexpr float kSpinDelay = 0.8f;    // seconds from the answer to the spin
   static constexpr float kRewardDelay = 1.0f;  // seconds from the stop to the chip popup
+  static constexpr float chip_constWigth = 154.0f;
 
   TurnTableRewardView() = default;
   TurnTableRewardView(const TurnTableRewardView& o) : ViewBase(o) {}
@@ -34,6 +37,8 @@ class TurnTableRewardView final : public ViewBase {
   void Hide() override;
 
   std::unique_ptr<TurnTable> turnTable;
+  // One per prize of the treasure bowl's data, on "chip1", "chip2", … in the prizes' order.
+  std::vector<platform::Ref<TurnTableChipItem>> chips;
   PieceList _chipItemDatas;
   float _tjhcNum = 0;
 
@@ -43,6 +48,9 @@ class TurnTableRewardView final : public ViewBase {
   void OnDestroy() override;
 
  private:
+  // Puts each prize's picture on its chip (again for a chip whose picture has not come).
+  void LoadChips();
+
   int _pendingIndex = 0;
   float _spinIn = -1, _rewardIn = -1;  // pending steps, seconds; < 0: none
 };

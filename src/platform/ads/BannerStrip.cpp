@@ -37,13 +37,17 @@ std::string BannerStrip::NameFor(const std::string& placementId) {
 }
 
 int BannerStrip::HeightFor(const std::string& loadedSize, int screenWidth) {
-  const int width = std::max(1, screenWidth);
+  // A phone's screen is about 360 dp wide and its banners 50 to 60 dp high.
+  const double dp = std::max(1, screenWidth) / 360.0;
+  const int tallest = std::max(1, static_cast<int>(std::lround(60 * dp)));
+  const int standard = std::max(1, static_cast<int>(std::lround(56 * dp)));
   int w = 0, h = 0;
   char sep[4] = {};
   // "1080x720" or "1080×720" (the multiplication sign is two bytes in UTF-8).
   if (std::sscanf(loadedSize.c_str(), "%d%3[x×X]%d", &w, sep, &h) == 3 && w > 0 && h > 0)
-    return std::max(1, static_cast<int>(std::lround(static_cast<double>(width) * h / w)));
-  return std::max(1, static_cast<int>(std::lround(width / 6.4)));
+    return std::clamp(static_cast<int>(std::lround(std::max(1, screenWidth) * double(h) / w)), 1,
+                      tallest);
+  return standard;
 }
 
 BannerStrip::BannerStrip(const std::string& placementId, bool top, int heightPx,

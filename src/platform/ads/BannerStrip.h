@@ -27,9 +27,10 @@ class BannerStrip {
 
   // The root's name: "AdSdkBanner:" and the placement id.
   static std::string NameFor(const std::string& placementId);
-  // The strip's height for the size a banner was loaded with ("banner_ad_size", "W×H" or
-  // "WxH" in pixels), kept in proportion to the screen's width; a standard 6.4 : 1 strip when
-  // no size was given or it cannot be read.
+  // The strip's height, as a phone banner is sized: the size a banner was loaded with
+  // ("banner_ad_size", "W×H" or "WxH" in pixels) in proportion to the screen's width, but
+  // never taller than 60 dp (a phone's screen is about 360 dp wide), so the strip never covers
+  // the game's counters; 56 dp when no size was given or it cannot be read.
   static int HeightFor(const std::string& loadedSize, int screenWidth);
 
  private:

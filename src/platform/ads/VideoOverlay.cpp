@@ -32,6 +32,8 @@ VideoOverlay::VideoOverlay(std::function<void()> onClick, std::function<void()> 
   auto* text = label->AddComponent<Text>();
   text->raycastTarget = false;
   text->SetFontSize(44);
+  text->SetColor(Color::white());  // on the video's near-black area
+  text->alignment = TextAnchor::MiddleLeft;
 
   GameObject* close = GameObject::Create("close", root->transform());
   PlaceOverlayPart(close, {1, 1}, {1, 1}, {-90, -90}, {110, 110});

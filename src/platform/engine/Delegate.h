@@ -4,13 +4,18 @@
 // method of the same object compare equal, which is what lets listeners be found again and
 // removed (`Delegate<void()>::Bind<&Foo::OnTick>(foo)`). A delegate made from a lambda is
 // equal only to its own copies: use lambdas for callbacks that nobody removes.
+// Calling an empty delegate does nothing (it returns a default value) and logs an error, so a
+// button wired with no action is a visible mistake rather than a crash.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/Log.h"
 
 namespace platform {
 
@@ -56,7 +61,16 @@ class Delegate<R(A...)> {
     return d;
   }
 
-  R operator()(A... a) const { return stub_(target_, std::forward<A>(a)...); }
+  R operator()(A... a) const {
+    if (!stub_) {
+      Debug::LogError("an empty delegate was invoked");
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
+    }
+    return stub_(target_, std::forward<A>(a)...);
+  }
   explicit operator bool() const { return stub_ != nullptr; }
   bool operator==(const Delegate& o) const { return stub_ == o.stub_ && target_ == o.target_; }
   bool operator==(std::nullptr_t) const { return stub_ == nullptr; }

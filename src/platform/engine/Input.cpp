@@ -7,9 +7,10 @@ namespace platform {
 namespace {
 
 struct Event {
-  enum Kind { Down, Move, Up, Key } kind;
+  enum Kind { Down, Move, Up, Key, Scroll } kind;
   Vector2 pos;
   KeyCode key;
+  float amount = 0;
 };
 
 struct State {
@@ -18,6 +19,8 @@ struct State {
   bool down = false, pressed = false, released = false;
   Vector2 pos;
   std::vector<KeyCode> keys;
+  float scroll = 0;
+  Vector2 scrollPos;
 };
 
 State& S() {
@@ -44,6 +47,9 @@ void Input::QueuePointerUp(Vector2 p) {
 void Input::QueueKeyDown(KeyCode k) {
   Queue({Event::Key, {}, k});
 }
+void Input::QueueScroll(Vector2 p, float amount) {
+  Queue({Event::Scroll, p, KeyCode::Escape, amount});
+}
 
 void Input::BeginFrame() {
   auto& s = S();
@@ -54,6 +60,7 @@ void Input::BeginFrame() {
   }
   s.pressed = s.released = false;
   s.keys.clear();
+  s.scroll = 0;
   for (auto& e : s.current) {
     switch (e.kind) {
       case Event::Down:
@@ -71,6 +78,10 @@ void Input::BeginFrame() {
       case Event::Key:
         s.keys.push_back(e.key);
         break;
+      case Event::Scroll:
+        s.scroll += e.amount;
+        s.scrollPos = e.pos;
+        break;
     }
   }
 }
@@ -83,6 +94,8 @@ void Input::Reset() {
   s.keys.clear();
   s.down = s.pressed = s.released = false;
   s.pos = {};
+  s.scroll = 0;
+  s.scrollPos = {};
 }
 
 bool Input::GetMouseButtonDown(int b) {
@@ -100,6 +113,12 @@ Vector2 Input::mousePosition() {
 bool Input::GetKeyDown(KeyCode k) {
   auto& keys = S().keys;
   return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
+float Input::mouseScrollDelta() {
+  return S().scroll;
+}
+Vector2 Input::scrollPosition() {
+  return S().scrollPos;
 }
 int Input::touchCount() {
   return S().down ? 1 : 0;

@@ -17,6 +17,8 @@ class Input {
   static void QueuePointerMove(Vector2 screenPos);
   static void QueuePointerUp(Vector2 screenPos);
   static void QueueKeyDown(KeyCode key);
+  // A turn of the mouse wheel with the pointer at `screenPos` (positive: away from the user).
+  static void QueueScroll(Vector2 screenPos, float amount);
 
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
@@ -24,6 +26,9 @@ class Input {
   static Vector2 mousePosition();
   static bool GetKeyDown(KeyCode key);
   static int touchCount();
+  // The wheel's turns this frame (0 when it did not move) and where the pointer was.
+  static float mouseScrollDelta();
+  static Vector2 scrollPosition();
 
   // The engine's input phase.
   static void BeginFrame();

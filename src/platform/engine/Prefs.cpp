@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 
 namespace platform {
 
@@ -50,22 +53,88 @@ PrefsStore::PrefsStore(std::string folder) {
   Load();
 }
 
+namespace {
+
+// Reads the top-level members of a preferences file one by one, keeping every whole member
+// that comes before the text goes wrong: a damaged file gives back what can still be read.
+class PrefsReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  using Value = std::variant<int, float, std::string>;
+  explicit PrefsReader(std::map<std::string, Value>& out) : out_(out) {}
+
+  bool damaged = false;
+
+  bool null() override { return Skip(); }
+  bool boolean(bool) override { return Skip(); }
+  bool number_integer(number_integer_t v) override {
+    return Take(static_cast<int>(v));  // the store writes ints; a wider one is cut as before
+  }
+  bool number_unsigned(number_unsigned_t v) override { return Take(static_cast<int>(v)); }
+  bool number_float(number_float_t v, const string_t&) override {
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return Skip();  // not one of ours
+    return Take(static_cast<float>(v));
+  }
+  bool string(string_t& v) override { return Take(std::move(v)); }
+  bool binary(binary_t&) override { return Skip(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) return Damaged();  // the file must be an object
+    return Open();
+  }
+  bool end_array() override { return Close(); }
+  bool key(string_t& k) override {
+    if (depth_ == 1) key_ = std::move(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Damaged();
+  }
+
+ private:
+  bool Damaged() {
+    damaged = true;
+    return false;
+  }
+  bool Take(Value v) {
+    if (depth_ == 0) return Damaged();  // a bare value, not an object
+    if (depth_ == 1) out_[key_] = std::move(v);
+    return true;
+  }
+  bool Skip() { return depth_ > 0 || Damaged(); }
+  // Nested values are not ours; the depth is bounded so a hostile file cannot nest for ever.
+  bool Open() { return ++depth_ <= 64 || Damaged(); }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  std::map<std::string, Value>& out_;
+  std::string key_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
 void PrefsStore::Load() {
   std::string text;
   if (!ReadFileText(file_, text)) return;
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) {
-    Debug::LogError("preferences file is damaged and was ignored: " + file_);
-    return;
+  PrefsReader reader(values_);
+  try {
+    nlohmann::json::sax_parse(text, &reader);
+  } catch (const std::exception&) {
+    reader.damaged = true;
   }
-  for (auto& [k, v] : j.items()) {
-    if (v.is_number_integer())
-      values_[k] = v.get<int>();
-    else if (v.is_number())
-      values_[k] = v.get<float>();
-    else if (v.is_string())
-      values_[k] = v.get<std::string>();
-  }
+  if (!reader.damaged) return;
+  // Kept aside like a damaged save, never silently overwritten; what was read stays, and the
+  // next save writes it back whole.
+  const std::string aside =
+      file_ + ".damaged-" + std::to_string(static_cast<int64_t>(Time::wallClock()));
+  std::error_code ec;
+  std::filesystem::rename(file_, aside, ec);
+  Debug::LogError("preferences file is damaged; " + std::to_string(values_.size()) +
+                  " values restored" + (ec ? std::string() : ", the file kept as " + aside));
+  dirty_ = true;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
@@ -114,8 +183,10 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (!dirty_) return true;
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
-  if (!WriteFileAtomic(file_, j.dump(1))) {
+  // Not a structured binding: clang 14 cannot capture one in a lambda.
+  for (auto& entry : values_) std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
+  // Texts that are not UTF-8 (a name from outside) are written with U+FFFD rather than failing.
+  if (!WriteFileAtomic(file_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
     Debug::LogError("cannot write preferences to " + file_);
     return false;
   }

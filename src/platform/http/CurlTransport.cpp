@@ -38,8 +38,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
-  if (total > 0) static_cast<HttpOperationState*>(user)->SetTotalBytes(total);
-  return 0;
+  auto* op = static_cast<HttpOperationState*>(user);
+  if (total > 0) op->SetTotalBytes(total);
+  // An announced size over the limit stops the transfer before its body arrives.
+  return total > 0 && !op->AcceptsTotal(static_cast<uint64_t>(total)) ? 1 : 0;
 }
 
 long Millis(double seconds) {
@@ -81,6 +83,9 @@ void CurlTransport::Start(const std::shared_ptr<HttpOperationState>& operation) 
   Check(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L), "no signals");
   Check(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L), "redirects");
   Check(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L), "redirects");
+  // Only the web: an address (or a redirect) naming file:// or another scheme is refused.
+  Check(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"), "the protocols");
+  Check(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"), "the protocols");
   Check(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody), "the body sink");
   Check(curl_easy_setopt(e, CURLOPT_WRITEDATA, op), "the body sink");
   Check(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress), "progress");
@@ -162,6 +167,9 @@ void CurlTransport::Poll() {
     Finished f;
     f.operation = t.operation;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &f.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+      f.operation->SetContentType(type);
     if (msg->data.result != CURLE_OK)
       f.error = t.errorText[0] ? t.errorText : curl_easy_strerror(msg->data.result);
     finished.push_back(std::move(f));

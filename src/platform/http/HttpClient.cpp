@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace platform {
 
@@ -35,6 +36,8 @@ void HttpClient::Resolve(HttpRequest& r) const {
     r.timeoutSeconds = r.receive == HttpReceive::File ? 0 : options_.timeoutSeconds;
   if (r.connectTimeoutSeconds < 0) r.connectTimeoutSeconds = options_.connectTimeoutSeconds;
   if (r.stallTimeoutSeconds < 0) r.stallTimeoutSeconds = options_.stallTimeoutSeconds;
+  if (r.maxBodyBytes < 0)
+    r.maxBodyBytes = r.receive == HttpReceive::File ? options_.maxFileBytes : options_.maxBodyBytes;
 }
 
 HttpOperation HttpClient::Send(HttpRequest request) {
@@ -98,7 +101,32 @@ void HttpClient::Poll() {
   auto failed = std::move(failedToStart_);
   failedToStart_.clear();
   for (auto& [state, error] : failed) state->Finish(0, error);
-  std::erase_if(running_, [](const auto& s) { return s->isDone(); });
+  std::erase_if(running_, [this](const auto& s) {
+    if (s->isDone()) NoteReachability(*s);
+    return s->isDone();
+  });
+}
+
+namespace {
+// "http://host:port" of an address (the whole address when it has no "//").
+std::string ServerOf(const std::string& url) {
+  const size_t scheme = url.find("//");
+  if (scheme == std::string::npos) return url;
+  const size_t path = url.find_first_of("/?#", scheme + 2);
+  return url.substr(0, path);
+}
+}  // namespace
+
+void HttpClient::NoteReachability(const HttpOperationState& finished) {
+  const HttpResponse& r = finished.response();
+  if (r.result == HttpResult::ConnectionError) {
+    std::string server = ServerOf(finished.request().url);
+    if (unreachable_.insert(server).second)
+      Debug::LogWarning("cannot reach " + server + ": " + r.error);
+  } else if (r.responseCode > 0 && !unreachable_.empty()) {
+    if (unreachable_.erase(ServerOf(finished.request().url)))
+      Debug::Log("reached " + ServerOf(finished.request().url) + " again");
+  }
 }
 
 void HttpClient::AbortAll() {

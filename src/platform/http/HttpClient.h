@@ -10,12 +10,17 @@
 // Create the client after the engine and destroy it before; destroying it aborts every request
 // still running.
 //
+// The first request to a server that gets no answer (refused, unreachable, timed out) warns
+// once which address cannot be reached; an answer from it again is logged, and a later outage
+// warns again.
+//
 // In a routine: `HttpResponse r = co_await http.Post(url, std::move(form), std::move(headers));`
 // — build the field and header lists as named variables first: GCC 12 rejects braced lists
 // inside a co_await expression ("array used as initializer").
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,10 @@ struct HttpClientOptions {
   double timeoutSeconds = 30;  // whole request, except file downloads (no default limit)
   double connectTimeoutSeconds = 10;
   double stallTimeoutSeconds = 30;  // nothing received for this long
+  // Body limits in bytes for requests that set none (0 none): replies kept in memory (text,
+  // images) and downloads written to a file.
+  int64_t maxBodyBytes = 1 << 20;
+  int64_t maxFileBytes = 512ll << 20;
 };
 
 class HttpClient {
@@ -72,6 +81,7 @@ class HttpClient {
 
  private:
   void Resolve(HttpRequest& request) const;
+  void NoteReachability(const HttpOperationState& finished);
 
   static inline HttpClient* current_ = nullptr;
   std::unique_ptr<IHttpTransport> owned_;
@@ -80,6 +90,7 @@ class HttpClient {
   Engine* engine_ = nullptr;
   Delegate<void()> hook_;
   std::vector<std::shared_ptr<HttpOperationState>> running_;
+  std::set<std::string> unreachable_;  // servers ("http://host:port") warned about
   // Requests that could not start (e.g. the download file cannot be created): they fail at the
   // next poll, like any other failure.
   std::vector<std::pair<std::shared_ptr<HttpOperationState>, std::string>> failedToStart_;

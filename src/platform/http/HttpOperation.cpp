@@ -86,8 +86,18 @@ bool HttpOperationState::Prepare(std::string& error) {
   return true;
 }
 
+bool HttpOperationState::AcceptsTotal(uint64_t total) {
+  const int64_t cap = request_.maxBodyBytes;
+  if (cap <= 0 || total <= static_cast<uint64_t>(cap)) return true;
+  if (storeError_.empty())
+    storeError_ = "the reply is larger than " + std::to_string(cap) + " bytes";
+  response_.bodyTooLarge = true;
+  return false;
+}
+
 bool HttpOperationState::Receive(std::string_view bytes) {
   if (response_.isDone || !storeError_.empty()) return false;
+  if (!AcceptsTotal(response_.downloadedBytes + bytes.size())) return false;
   if (request_.receive == HttpReceive::File) {
     if (!part_ || std::fwrite(bytes.data(), 1, bytes.size(), part_) != bytes.size()) {
       storeError_ = "cannot write " + partPath_ + ": " + std::strerror(errno);

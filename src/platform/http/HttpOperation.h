@@ -49,6 +49,10 @@ class HttpOperationState {
   bool Receive(std::string_view bytes);
   // The size the server announced, when it did.
   void SetTotalBytes(int64_t total) { totalBytes_ = total; }
+  // False (and the request marked too large) when `total` bytes exceed its `maxBodyBytes`.
+  bool AcceptsTotal(uint64_t total);
+  // The reply's Content-Type, when it has one (before Finish).
+  void SetContentType(std::string type) { response_.contentType = std::move(type); }
   // Ends the request: `networkError` empty means an HTTP answer with `responseCode` arrived in
   // full. Builds the text, texture or file, then runs the completion callbacks. Once only.
   void Finish(long responseCode, std::string networkError);

@@ -48,6 +48,10 @@ struct HttpRequest {
   double timeoutSeconds = -1;
   double connectTimeoutSeconds = -1;
   double stallTimeoutSeconds = -1;
+  // The most body bytes taken; below 0 the client's default for the kind of request, 0 none.
+  // A longer body fails the request (DataError) as soon as it passes the limit, so a hostile
+  // server cannot make the game hold more than this in memory.
+  int64_t maxBodyBytes = -1;
 };
 
 enum class HttpResult {
@@ -73,6 +77,10 @@ struct HttpResponse {
   // File requests that succeeded: the file written.
   std::string filePath;
   uint64_t downloadedBytes = 0;
+  // The reply's Content-Type header, as sent ("text/html; charset=utf-8"); empty when none.
+  std::string contentType;
+  // The body went past the request's `maxBodyBytes`.
+  bool bodyTooLarge = false;
 
   bool ok() const { return result == HttpResult::Success; }
 };

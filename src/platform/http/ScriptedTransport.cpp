@@ -11,10 +11,12 @@ namespace platform {
 
 // ---- Route ------------------------------------------------------------------------------------
 
-ScriptedTransport::Route& ScriptedTransport::Route::Reply(long status, std::string body) {
+ScriptedTransport::Route& ScriptedTransport::Route::Reply(long status, std::string body,
+                                                          std::string contentType) {
   ScriptedReply r;
   r.status = status;
   r.body = std::move(body);
+  r.contentType = std::move(contentType);
   replies_.push_back(std::move(r));
   return *this;
 }
@@ -149,7 +151,10 @@ bool ScriptedTransport::Step(Pending& p) {
   const std::string& body = p.reply.body;
   const int slices = p.reply.delayFrames + 1;
   size_t due = answersNow ? body.size() : body.size() * static_cast<size_t>(p.polls) / slices;
-  if (p.polls == 1) op.SetTotalBytes(static_cast<int64_t>(body.size()));
+  if (p.polls == 1) {
+    op.SetTotalBytes(static_cast<int64_t>(body.size()));
+    if (!p.reply.contentType.empty()) op.SetContentType(p.reply.contentType);
+  }
   if (due > p.delivered) {
     if (!op.Receive(std::string_view(body).substr(p.delivered, due - p.delivered))) {
       op.Finish(p.reply.status, "Failed writing received data to disk/application");

@@ -34,6 +34,7 @@ class ScriptedTransport final : public IHttpTransport {
   struct ScriptedReply {
     long status = 200;
     std::string body;
+    std::string contentType;   // sent as the Content-Type header when not empty
     std::string networkError;  // not empty: no HTTP answer, this error text
     int delayFrames = 0;
     bool hang = false;  // never answers
@@ -41,7 +42,7 @@ class ScriptedTransport final : public IHttpTransport {
 
   class Route {
    public:
-    Route& Reply(long status, std::string body = {});
+    Route& Reply(long status, std::string body = {}, std::string contentType = {});
     Route& NetworkError(std::string error);
     Route& Hang();
     // The reply added last arrives `frames` frames later than it would at once.

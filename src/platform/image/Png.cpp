@@ -35,6 +35,9 @@ std::unique_ptr<Texture2D> DecodePng(std::string_view bytes) {
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
     throw ImageError(std::string("cannot read PNG header: ") + png.image.message);
+  if (static_cast<uint64_t>(png.image.width) * png.image.height > kMaxPngPixels)
+    throw ImageError("PNG image of " + std::to_string(png.image.width) + " x " +
+                     std::to_string(png.image.height) + " pixels is larger than allowed");
   png.image.format = PNG_FORMAT_RGBA;
   const int width = static_cast<int>(png.image.width);
   const int height = static_cast<int>(png.image.height);

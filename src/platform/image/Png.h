@@ -2,6 +2,7 @@
 // share cards, write them to disk atomically. Also registers the ".png" resource loader.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,12 @@ class ImageError : public std::runtime_error {
   explicit ImageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Any PNG (palette, grey, 16-bit, with or without alpha) as 8-bit RGBA.
+// The largest image decoded, in pixels (4096 × 4096, 64 MiB as RGBA): a few bytes of PNG may
+// declare any size, and the pixels are allocated before the data is read.
+inline constexpr uint64_t kMaxPngPixels = 4096ull * 4096ull;
+
+// Any PNG (palette, grey, 16-bit, with or without alpha) as 8-bit RGBA. An image that declares
+// more than kMaxPngPixels is refused (ImageError) before anything is allocated for it.
 std::unique_ptr<Texture2D> DecodePng(std::string_view bytes);
 
 // The texture as an 8-bit RGBA PNG file image.

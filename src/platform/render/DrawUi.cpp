@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WebView.h"
 
 namespace platform::render {
 namespace {
@@ -116,7 +117,7 @@ void Renderer::Impl::DrawCanvas(Canvas* canvas) {
   GameObject* g = canvas->gameObject();
   float alpha = g->parent() ? CanvasGroup::EffectiveAlpha(g->parent()) : 1.f;
   DrawNode(g, canvas->rootCanvas(), alpha, nullptr, true);
-  SDL_RenderSetClipRect(sdl, nullptr);
+  SetClipRect(nullptr);
 }
 
 bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const {
@@ -182,12 +183,17 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
   for (const auto& c : comps) {
     auto* comp = c.get();
     if (!comp->enabled()) continue;
+    if (auto* web = dynamic_cast<WebView*>(comp)) {
+      DrawWebView(*web, clip);
+      clipSet = false;
+      continue;
+    }
     auto* graphic = dynamic_cast<Graphic*>(comp);
     auto* fx = graphic ? nullptr : dynamic_cast<ParticleEffect*>(comp);
     if (!graphic && !(fx && fx->isPlaying())) continue;
     if (!quad()) break;
     if (!clipSet) {
-      SDL_RenderSetClipRect(sdl, clip);
+      SetClipRect(clip);
       clipSet = true;
     }
     if (fx) {
@@ -205,12 +211,56 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
 
 // ---- images ---------------------------------------------------------------------------------
 
+namespace {
+
+// The part of a quad a picture of `size` covers when it keeps its proportions, centred.
+Quad AspectQuad(const Quad& q, Vector2 size) {
+  const float w = Length(q.p[0], q.p[3]), h = Length(q.p[0], q.p[1]);
+  if (size.y <= 0 || w <= 0 || h <= 0) return q;
+  const float want = size.x / size.y;
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  if (w / h > want) {
+    const float f = want * h / w;
+    u0 = (1 - f) / 2, u1 = 1 - u0;
+  } else {
+    const float f = w / want / h;
+    v0 = (1 - f) / 2, v1 = 1 - v0;
+  }
+  return Quad{{q.At(u0, v0), q.At(u0, v1), q.At(u1, v1), q.At(u1, v0)}};
+}
+
+}  // namespace
+
+// An image showing a run-time picture: the whole picture (or its filled part) over the rect.
+// A released picture draws nothing rather than a white box.
+void Renderer::Impl::DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q0,
+                                      const Color& c) {
+  SDL_Texture* tex = PictureTexture(pic.handle);
+  if (!tex) return;
+  const Quad q = img.preserveAspect ? AspectQuad(q0, pic.size) : q0;
+  Rect uv{0, 0, 1, 1};
+  if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Horizontal) {
+    const float f = img.fillAmount();
+    if (f <= 0) return;
+    uv = img.fillOrigin % 2 == 0 ? Rect{0, 0, f, 1} : Rect{1 - f, 0, f, 1};
+    const float u0 = uv.x, u1 = uv.x + uv.width;
+    DrawTextureQuad(tex, Quad{{q.At(u0, 0), q.At(u0, 1), q.At(u1, 1), q.At(u1, 0)}}, ToSdlColor(c),
+                    uv);
+    return;
+  }
+  DrawTextureQuad(tex, q, ToSdlColor(c), uv);
+}
+
 void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObject* node,
                                Canvas* root) {
   Color c = Mul(img.color(), img.tint());
   c.a *= alpha;
   if (c.a <= 0.002f) return;
   ++stats.graphics;
+  if (const RuntimePicture& pic = img.picture()) {
+    DrawImagePicture(img, pic, q0, c);
+    return;
+  }
   const SpriteInfo* s = Sprite(img.sprite());
   Quad q = q0;
   const bool filled = img.type == Image::Type::Filled;
@@ -315,12 +365,52 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
         if (DrawAtlasCached(src, dst, k8, false, false, 0, {0, 0})) continue;
         SDL_SetTextureColorMod(atlasTexture, k8.r, k8.g, k8.b);
         SDL_SetTextureAlphaMod(atlasTexture, k8.a);
-        SDL_RenderCopyF(sdl, atlasTexture, &src, &dst);
+        RenderCopyF(atlasTexture, &src, &dst);
         ++stats.drawCalls;
       }
     return;
   }
   DrawSpritePart(s, q, 0, 0, 1, 1, c);
+}
+
+SDL_Texture* Renderer::Impl::PictureTexture(uint64_t h) {
+  uint64_t version = 0;
+  auto t = RawTextures::Get(h, &version);
+  if (!t) return nullptr;
+  RawEntry& e = rawByHandle[h];
+  if (!e.texture || e.version != version || e.source != t.get()) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = Upload(*t);
+    e.version = version;
+    e.source = t.get();
+  }
+  e.lastUsed = frame;
+  return e.texture;
+}
+
+void Renderer::Impl::DrawTextureQuad(SDL_Texture* tex, const Quad& q, SDL_Color k, const Rect& uv) {
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  auto tc = [&](float u, float v) {
+    return SDL_FPoint{uv.x + uv.width * u, 1 - (uv.y + uv.height * v)};
+  };
+  if (q.AxisAligned()) {
+    SDL_FRect dst = q.Bounds();
+    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>((1 - uv.y - uv.height) * th),
+                 std::max(1, static_cast<int>(uv.width * tw)),
+                 std::max(1, static_cast<int>(uv.height * th))};
+    SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(tex, k.a);
+    RenderCopyF(tex, &src, &dst);
+  } else {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Vertex v[4] = {
+        {q.p[0], k, tc(0, 0)}, {q.p[1], k, tc(0, 1)}, {q.p[2], k, tc(1, 1)}, {q.p[3], k, tc(1, 0)}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    RenderGeometry(tex, v, 4, idx, 6);
+  }
+  ++stats.drawCalls;
 }
 
 void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
@@ -330,19 +420,7 @@ void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
   ++stats.graphics;
   SDL_Texture* tex = nullptr;
   if (uint64_t h = img.textureHandle()) {
-    uint64_t version = 0;
-    auto t = RawTextures::Get(h, &version);
-    if (t) {
-      RawEntry& e = rawByHandle[h];
-      if (!e.texture || e.version != version || e.source != t.get()) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = Upload(*t);
-        e.version = version;
-        e.source = t.get();
-      }
-      e.lastUsed = frame;
-      tex = e.texture;
-    }
+    tex = PictureTexture(h);
   } else if (!img.texture().empty()) {
     auto it = rawByName.find(img.texture());
     if (it == rawByName.end()) {
@@ -356,30 +434,7 @@ void Renderer::Impl::DrawRawImage(RawImage& img, const Quad& q, float alpha) {
     FillQuad(q, c);
     return;
   }
-  int tw = 1, th = 1;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  const Rect& uv = img.uvRect;
-  SDL_Color k = ToSdlColor(c);
-  auto tc = [&](float u, float v) {
-    return SDL_FPoint{uv.x + uv.width * u, 1 - (uv.y + uv.height * v)};
-  };
-  if (q.AxisAligned()) {
-    SDL_FRect dst = q.Bounds();
-    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>((1 - uv.y - uv.height) * th),
-                 std::max(1, static_cast<int>(uv.width * tw)),
-                 std::max(1, static_cast<int>(uv.height * th))};
-    SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(tex, k.a);
-    SDL_RenderCopyF(sdl, tex, &src, &dst);
-  } else {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_Vertex v[4] = {
-        {q.p[0], k, tc(0, 0)}, {q.p[1], k, tc(0, 1)}, {q.p[2], k, tc(1, 1)}, {q.p[3], k, tc(1, 0)}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, tex, v, 4, idx, 6);
-  }
-  ++stats.drawCalls;
+  DrawTextureQuad(tex, q, ToSdlColor(c), img.uvRect);
 }
 
 // ---- labels ---------------------------------------------------------------------------------
@@ -460,10 +515,10 @@ void Renderer::Impl::DrawText(Text& t, RectTransform* rt, const Quad& q, float a
     SDL_FRect dst{std::round(cx - bw / 2.f), std::round(cy - bh / 2.f), bw, bh};
     if (quant == static_cast<int>(std::lround(exact)))
       dst.w = static_cast<float>(e.w), dst.h = static_cast<float>(e.h);
-    SDL_RenderCopyF(sdl, e.texture, nullptr, &dst);
+    RenderCopyF(e.texture, nullptr, &dst);
   } else {
     SDL_FRect dst{cx - bw / 2.f, cy - bh / 2.f, bw, bh};
-    SDL_RenderCopyExF(sdl, e.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    RenderCopyExF(e.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
   ++stats.drawCalls;
 }

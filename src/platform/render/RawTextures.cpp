@@ -15,9 +15,11 @@ struct Registry {
   std::map<uint64_t, Entry> entries;
   uint64_t next = 1;
 };
+// Never destroyed: pictures held by other statics (a manager's map) are released while the
+// process exits, after a registry of static duration could already be gone.
 Registry& R() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace
@@ -49,6 +51,20 @@ std::shared_ptr<const Texture2D> RawTextures::Get(uint64_t handle, uint64_t* ver
   if (it == r.entries.end()) return nullptr;
   if (version) *version = it->second.version;
   return it->second.texture;
+}
+
+RuntimePicture RawTextures::Picture(std::shared_ptr<const Texture2D> texture) {
+  if (!texture) return {};
+  RuntimePicture picture;
+  picture.size = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  picture.handle = Register(std::move(texture));
+  struct Registration {
+    uint64_t handle;
+    ~Registration() { RawTextures::Release(handle); }
+  };
+  // Made in place: a temporary Registration would release the handle as it went.
+  picture.keep = std::shared_ptr<const Registration>(new Registration{picture.handle});
+  return picture;
 }
 
 }  // namespace platform::render

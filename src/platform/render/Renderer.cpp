@@ -52,6 +52,7 @@ Renderer::Impl::~Impl() {
   for (auto& [k, e] : rawByHandle) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : rawByName) SDL_DestroyTexture(e.texture);
   if (atlasTexture) SDL_DestroyTexture(atlasTexture);
+  if (target) SDL_DestroyTexture(target);
   fonts.reset();
   if (sdl) SDL_DestroyRenderer(sdl);
   if (surface) SDL_FreeSurface(surface);
@@ -136,6 +137,7 @@ void Renderer::Resize(int width, int height) {
   }
   if (!m.sdl) throw RenderError(std::string("cannot resize the renderer: ") + SDL_GetError());
   m.atlas = nullptr;
+  m.pictureShown = false;
   m.SetUpTarget(width, height);
 }
 
@@ -156,7 +158,15 @@ const RenderStats& Renderer::stats() const {
 }
 
 void Renderer::DrawFrame() {
-  impl_->Frame();
+  impl_->Frame(false);
+}
+
+bool Renderer::DrawFrameIfChanged() {
+  return impl_->Frame(true);
+}
+
+void Renderer::Invalidate() {
+  impl_->pictureShown = false;
 }
 
 std::unique_ptr<Texture2D> Renderer::Capture() const {
@@ -187,6 +197,8 @@ void Renderer::Impl::FollowOutputSize() {
     texts.clear();
     width = std::max(1, w);
     height = std::max(1, h);
+    pictureShown = false;  // a resized target holds no picture to draw over
+    if (target) MakeTarget();
   }
   // The canvases scale to the Screen: keep it the target's size, and lay out again at once
   // when it was not (the canvases placed themselves for another size this frame).
@@ -196,27 +208,81 @@ void Renderer::Impl::FollowOutputSize() {
   }
 }
 
-void Renderer::Impl::Frame() {
+void Renderer::Impl::MakeTarget() {
+  SDL_SetRenderTarget(sdl, nullptr);
+  if (target) SDL_DestroyTexture(target);
+  target =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target && SDL_SetRenderTarget(sdl, target) != 0) {
+    SDL_DestroyTexture(target);
+    target = nullptr;
+  }
+  pictureShown = false;
+}
+
+bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   ++frame;
-  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
   FollowOutputSize();
   EnsureAtlas();
-  SDL_RenderSetClipRect(sdl, nullptr);
-  DrawScene();
-  DrawUi();
-  SDL_RenderSetClipRect(sdl, nullptr);
+  partial = false;
+  if (onlyWhenChanged) {
+    const uint64_t shown = probeHash, uiShown = uiHash;
+    std::swap(calls, shownCalls);
+    calls.clear();
+    probing = true;
+    probeHash = 1469598103934665603ull;
+    Fold(&width, sizeof width);
+    Fold(&height, sizeof height);
+    Walk();
+    probing = false;
+    stats.uiChanged = !pictureShown || uiHash != uiShown;
+    if (pictureShown && probeHash == shown) {
+      ++stats.unchangedFrames;
+      std::swap(calls, shownCalls);  // the picture is still that of the calls shown
+      return false;
+    }
+    // Over the last picture, only where something changed.
+    partial = pictureShown && FindDamage();
+  } else {
+    calls.clear();
+  }
+  pictureShown = onlyWhenChanged;  // a plain DrawFrame leaves no fingerprint to compare with
+  stats.unchangedFrames = 0;
+  stats.partial = partial;
+  Walk();
+  if (partial) SDL_RenderSetClipRect(sdl, nullptr);
+  partial = false;
   // SDL queues draw commands until something needs the pixels; draw them now, so a frame is
   // done when DrawFrame returns (and the queue never grows across frames).
   SDL_RenderFlush(sdl);
   if ((frame & 63) == 0) EvictCaches();
   stats.cachedTexts = texts.size();
   stats.cachedSprites = spriteCache.textures();
+  ++stats.framesDrawn;
+  return true;
+}
+
+void Renderer::Impl::Walk() {
+  stats.drawCalls = stats.graphics = stats.billboards = stats.textUploads = stats.spriteCopies = 0;
+  SetClipRect(nullptr);
+  DrawScene();
+  // The UI pass folds into a fingerprint of its own (the window paces itself by it), then
+  // into the frame's.
+  const uint64_t scene = probeHash;
+  if (probing) probeHash = 1469598103934665603ull;
+  DrawUi();
+  SetClipRect(nullptr);
+  if (probing) {
+    uiHash = probeHash;
+    probeHash = scene;
+    Fold(&uiHash, sizeof uiHash);
+  }
 }
 
 void Renderer::Impl::Clear(const Color& c) {
   SDL_Color s = ToSdlColor(c);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
-  SDL_RenderClear(sdl);
+  RenderClear();
   ++stats.drawCalls;
 }
 
@@ -238,6 +304,7 @@ void Renderer::Impl::EvictCaches() {
       ++it;
     }
   }
+  std::erase_if(webImages, [&](const auto& e) { return frame - e.second.lastUsed > 600; });
 }
 
 void Renderer::Impl::EnsureAtlas() {
@@ -299,7 +366,7 @@ void Renderer::Impl::FillQuad(const Quad& q, const Color& c) {
     if (r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRect(sdl, &r);
+    RenderFillRect(&r);
     ++stats.drawCalls;
   } else {
     FillPolygon(q.p, 4, c);
@@ -316,7 +383,7 @@ void Renderer::Impl::FillSpans(const Color& c) {
   if (s.a == 0 || spanScratch.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRects(sdl, spanScratch.data(), static_cast<int>(spanScratch.size()));
+  RenderFillRects(spanScratch.data(), static_cast<int>(spanScratch.size()));
   ++stats.drawCalls;
 }
 
@@ -374,7 +441,7 @@ bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, 
   if (!e) return false;
   SDL_SetTextureAlphaMod(e->texture, tint.a);
   const SDL_Rect dst{x0 + e->offsetX, y0 + e->offsetY, e->w, e->h};
-  SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+  RenderCopy(e->texture, nullptr, &dst);
   ++stats.drawCalls;
   ++stats.spriteCopies;
   return true;
@@ -410,11 +477,11 @@ void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0
     SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(atlasTexture, k.a);
     if (flipX || flipY)
-      SDL_RenderCopyExF(sdl, atlasTexture, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                      (flipY ? SDL_FLIP_VERTICAL : 0)));
+      RenderCopyExF(atlasTexture, &src, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (flipY ? SDL_FLIP_VERTICAL : 0)));
     else
-      SDL_RenderCopyF(sdl, atlasTexture, &src, &dst);
+      RenderCopyF(atlasTexture, &src, &dst);
     ++stats.drawCalls;
     return;
   }
@@ -430,7 +497,7 @@ void Renderer::Impl::DrawSpritePart(const SpriteInfo* s, const Quad& q, float u0
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(atlasTexture, 255, 255, 255);
   SDL_SetTextureAlphaMod(atlasTexture, 255);
-  SDL_RenderGeometry(sdl, atlasTexture, v, 4, idx, 6);
+  RenderGeometry(atlasTexture, v, 4, idx, 6);
   ++stats.drawCalls;
 }
 
@@ -462,8 +529,8 @@ void Renderer::Impl::DrawFan(const SpriteInfo* s, const Quad& q, const std::vect
     SDL_SetTextureColorMod(atlasTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(atlasTexture, 255);
   }
-  SDL_RenderGeometry(sdl, textured ? atlasTexture : nullptr, v.data(), static_cast<int>(v.size()),
-                     idx.data(), static_cast<int>(idx.size()));
+  RenderGeometry(textured ? atlasTexture : nullptr, v.data(), static_cast<int>(v.size()),
+                 idx.data(), static_cast<int>(idx.size()));
   ++stats.drawCalls;
 }
 
@@ -485,8 +552,8 @@ void Renderer::Impl::DrawSpriteBox(const SpriteInfo* s, const SDL_FRect& box, co
   if (DrawAtlasCached(src, box, k, flipX, false, degrees, pivot)) return;
   SDL_SetTextureColorMod(atlasTexture, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(atlasTexture, k.a);
-  SDL_RenderCopyExF(sdl, atlasTexture, &src, &box, degrees, &pivot,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  RenderCopyExF(atlasTexture, &src, &box, degrees, &pivot,
+                flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   ++stats.drawCalls;
 }
 

@@ -47,6 +47,10 @@ struct RenderStats {
   size_t cachedTexts = 0;
   int spriteCopies = 0;      // atlas pictures drawn from their pre-drawn copies last frame
   size_t cachedSprites = 0;  // pre-drawn copies kept
+  uint64_t framesDrawn = 0;  // frames drawn since the renderer was made
+  int unchangedFrames = 0;   // DrawFrameIfChanged calls in a row that found nothing to draw
+  bool uiChanged = false;    // the last DrawFrameIfChanged found the UI's part changed
+  bool partial = false;      // the last frame drew only where its picture changed
 };
 
 class Renderer {
@@ -67,6 +71,16 @@ class Renderer {
 
   // Draws the current state of the running engine (Engine::Current()).
   void DrawFrame();
+  // The same, only when the picture would differ from the one drawn last: a first walk of
+  // the scene and the UI folds every draw call into a fingerprint without drawing, and an
+  // unchanged fingerprint leaves the last picture in place; otherwise only the boxes whose
+  // calls changed are drawn again (the whole frame when most of it changed). True when it
+  // drew. (The walk costs a small share of drawing: this suits a window, whose target keeps
+  // its picture; screenshots draw with DrawFrame.)
+  bool DrawFrameIfChanged();
+  // The next DrawFrameIfChanged draws whatever the fingerprint says (the target lost its
+  // picture).
+  void Invalidate();
   // Draws at every frame of `engine` (its draw stage), until Detach or destruction.
   void AttachTo(Engine& engine);
   void Detach();

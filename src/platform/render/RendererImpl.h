@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 class Engine;
@@ -27,6 +28,8 @@ class RawImage;
 class Text;
 class ParticleEffect;
 class RectTransform;
+class WebView;
+struct RuntimePicture;
 }  // namespace platform
 
 namespace platform::render {
@@ -52,6 +55,9 @@ struct Renderer::Impl {
   bool ownsWindow = false;
   SDL_Surface* surface = nullptr;  // the plain-surface fallback
   SDL_Renderer* sdl = nullptr;
+  // An accelerated window draws into this texture, which each present copies to the screen:
+  // the picture stays readable and can be shown again without drawing it.
+  SDL_Texture* target = nullptr;
   bool videoInit = false;
   int width = 0, height = 0;
   RendererOptions options;
@@ -79,6 +85,16 @@ struct Renderer::Impl {
   std::map<uint64_t, RawEntry> rawByHandle;
   std::map<std::string, RawEntry, std::less<>> rawByName;
   SDL_Texture* Upload(const Texture2D& t);
+  // Web page pictures by their WebImage id, as run-time pictures (uploaded by handle).
+  struct WebPicture {
+    RuntimePicture picture;
+    int lastUsed = 0;
+  };
+  std::map<uint64_t, WebPicture> webImages;
+  // The uploaded texture of a run-time picture's handle; none for a released handle.
+  SDL_Texture* PictureTexture(uint64_t handle);
+  // The part `uv` (0..1, y up) of a texture over a quad, tinted.
+  void DrawTextureQuad(SDL_Texture* tex, const Quad& q, SDL_Color k, const Rect& uv);
 
   // ---- labels ----
   struct TextEntry {
@@ -93,8 +109,54 @@ struct Renderer::Impl {
   // ---- frame ----
   void SetUpTarget(int w, int h);
   void FollowOutputSize();
-  void Frame();
+  void MakeTarget();  // (re)makes `target` at the output's size
+  // Draws the frame; with `onlyWhenChanged`, only when its picture differs from the one drawn
+  // last (false: the target still holds that picture).
+  bool Frame(bool onlyWhenChanged);
+  void Walk();                // the scene, then the UI
+  bool pictureShown = false;  // the target holds the picture of probeHash
   void Clear(const Color& c);
+
+  // ---- SDL draw calls (DrawCalls.cpp) ----
+  // Every drawing call goes through these. While `probing`, they draw nothing and fold their
+  // arguments (the textures by serial number, their colour and alpha modulation, the draw
+  // colour and blend mode, the clip) into a fingerprint of the call, kept in `calls` with the
+  // box the call touches, and into `probeHash`: two walks with the same hash draw the same
+  // picture, which lets an unchanged frame keep the picture already shown. While `partial`,
+  // they draw only inside the `damage` boxes (where calls changed since the last picture).
+  struct Call {
+    uint64_t hash;
+    SDL_Rect box;
+  };
+  std::vector<Call> calls, shownCalls;
+  std::vector<SDL_Rect> damage;
+  bool partial = false;
+  bool clipOn = false;  // the clip the drawing code asked for
+  SDL_Rect clipNow{};
+  uint64_t callStart = 0;
+  bool FindDamage();  // false: draw the whole frame
+  void BeginProbe(char kind);
+  void EndProbe(SDL_Rect box);
+  template <class Draw>
+  void Issue(const SDL_Rect& box, Draw draw);
+  template <class R>
+  void FoldRect(const R* r);
+  bool probing = false;
+  uint64_t probeHash = 0;
+  uint64_t uiHash = 0;         // the UI pass's part of it
+  uint64_t textureSerial = 0;  // the last serial given to a texture
+  void RenderCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst);
+  void RenderCopyF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst);
+  void RenderCopyExF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                     const SDL_FPoint* centre, SDL_RendererFlip flip);
+  void RenderGeometry(SDL_Texture* t, const SDL_Vertex* v, int count, const int* idx, int n);
+  void RenderFillRect(const SDL_Rect* r);
+  void RenderFillRects(const SDL_Rect* r, int count);
+  void RenderClear();
+  void SetClipRect(const SDL_Rect* r);
+  void Fold(const void* bytes, size_t size);
+  void FoldTexture(SDL_Texture* t);
+  void FoldDrawState();
 
   // ---- primitives (Renderer.cpp) ----
   // Fills a quad with a colour (alpha blended).
@@ -128,9 +190,12 @@ struct Renderer::Impl {
   void DrawNode(GameObject* g, Canvas* root, float alpha, const SDL_Rect* clip, bool isRoot);
   bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const;
   void DrawImage(Image& img, const Quad& q, float alpha, GameObject* node, Canvas* root);
+  void DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q, const Color& c);
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
   void DrawText(Text& t, RectTransform* rt, const Quad& q, float alpha);
   void DrawRipple(ParticleEffect& fx, const Quad& q);
+  // A shown, loaded web page inside its view's margins (WebPageDrawing.cpp).
+  void DrawWebView(WebView& view, const SDL_Rect* clip);
 
   // ---- farm (DrawScene.cpp) ----
   struct SceneItems {

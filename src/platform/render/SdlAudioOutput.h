@@ -1,23 +1,25 @@
-// The audio layer's output over SDL_mixer: each voice (a channel's clip or one one-shot) plays
-// on a mixer channel, with the volume, looping and pausing the audio layer asks for. The
-// switches (music and sound on or off) stay in the game's AudioManager, which sets volumes.
-// SDL-free interface. SDL_AUDIODRIVER chooses the device ("dummy" for tests and servers).
+// The audio layer's output over SDL_mixer: SDL_mixer opens the device and converts each clip to
+// its format; the voices (a channel's clip or one one-shot) are summed by our `Mixer`, which
+// keeps the mix below full scale, with the volume, looping and pausing the audio layer asks
+// for. The switches (music and sound on or off) stay in the game's AudioManager, which sets
+// volumes. SDL-free interface. SDL_AUDIODRIVER chooses the device ("dummy" for tests and
+// servers); the sound library's own complaints (ALSA's, without a sound card) go to the log.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/Mixer.h"
 
 namespace platform::render {
 
 class SdlAudioOutput : public IAudioOutput {
  public:
   // Opens the default device (44.1 kHz stereo). Throws RenderError when none opens.
-  explicit SdlAudioOutput(int mixerChannels = 32);
+  SdlAudioOutput();
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -29,19 +31,18 @@ class SdlAudioOutput : public IAudioOutput {
 
   bool IsPlaying(uint64_t voice) const;
   bool IsPaused(uint64_t voice) const;
-  // Mixer channels sounding now (paused ones included).
+  // Voices sounding now (paused ones included).
   int playingCount() const;
-  // The mixer volume (0–128) of a voice's channel, or -1.
+  // The volume (0–128) of a voice, or -1.
   int MixerVolume(uint64_t voice) const;
 
  private:
-  struct Chunk;
-  int ChannelOf(uint64_t voice) const;
-  Chunk* Load(const AudioClip& clip);
+  std::shared_ptr<const Mixer::Samples> Load(const AudioClip& clip);
+  static void Fill(void* self, uint8_t* stream, int bytes);
 
-  std::map<uint64_t, int> voices_;
-  std::vector<uint64_t> owner_;  // per mixer channel: the voice it last played
-  std::map<std::string, std::unique_ptr<Chunk>> chunks_;
+  std::unique_ptr<Mixer> mixer_;
+  // Each clip's samples in the device's format; none for a clip that cannot be read.
+  std::map<std::string, std::shared_ptr<const Mixer::Samples>> samples_;
   bool opened_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/Input.h"
 #include "platform/render/RendererImpl.h"
@@ -12,6 +14,23 @@ namespace {
 SDL_Window* W(void* p) {
   return static_cast<SDL_Window*>(p);
 }
+
+// An OpenGL renderer whose driver draws on the CPU (Mesa's llvmpipe or softpipe, as on a machine
+// without a GPU or a virtual display): it costs more than SDL's own software renderer.
+bool RasterisesOnTheCpu(SDL_Renderer* sdl) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  if (!info.name || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(WindowOptions o) {
@@ -19,7 +38,6 @@ std::unique_ptr<Window> Window::Create(WindowOptions o) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw RenderError(std::string("SDL video: ") + SDL_GetError());
   win->videoInit_ = true;
-  if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // see CreateOffscreen
   int w = std::max(90, o.width);
   int h = o.height > 0 ? o.height : static_cast<int>(std::lround(w / kAspect));
   Uint32 flags =
@@ -37,14 +55,26 @@ std::unique_ptr<Window> Window::Create(WindowOptions o) {
   impl->fonts = std::make_unique<FontSet>(impl->options.fonts);
   impl->window = sw;
   impl->ownsWindow = false;
-  Uint32 rflags = o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (o.vsync && !o.software) rflags |= SDL_RENDERER_PRESENTVSYNC;
-  impl->sdl = SDL_CreateRenderer(sw, -1, rflags);
-  if (!impl->sdl && !o.software) impl->sdl = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
+  if (!o.software) {
+    impl->sdl = SDL_CreateRenderer(
+        sw, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (impl->sdl && RasterisesOnTheCpu(impl->sdl)) {
+      SDL_DestroyRenderer(impl->sdl);
+      impl->sdl = nullptr;
+    }
+  }
+  if (!impl->sdl) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // see CreateOffscreen
+    impl->sdl = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!impl->sdl) throw RenderError(std::string("SDL_CreateRenderer: ") + SDL_GetError());
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(impl->sdl, &ow, &oh);
   impl->SetUpTarget(ow, oh);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->sdl, &info);
+  if ((info.flags & SDL_RENDERER_ACCELERATED) && SDL_RenderTargetSupported(impl->sdl))
+    impl->MakeTarget();
   win->renderer_.reset(new Renderer(std::move(impl)));
   return win;
 }
@@ -91,6 +121,9 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != SDL_GetWindowID(W(window_))) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           KeepAspect(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onPause) onPause(true);
@@ -108,6 +141,15 @@ bool Window::PumpEvents() {
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::QueuePointerUp(ToScreen(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float turns =
+            e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        Input::QueueScroll(ToScreen(x, y),
+                           e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
+        break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
@@ -125,7 +167,31 @@ bool Window::PumpEvents() {
 }
 
 void Window::Present() {
-  SDL_RenderPresent(renderer_->impl_->sdl);
+  auto& m = *renderer_->impl_;
+  if (m.target) {
+    SDL_SetRenderTarget(m.sdl, nullptr);
+    SDL_RenderCopy(m.sdl, m.target, nullptr, nullptr);
+    SDL_RenderPresent(m.sdl);
+    SDL_SetRenderTarget(m.sdl, m.target);
+  } else {
+    SDL_RenderPresent(m.sdl);
+  }
+}
+
+bool Window::TakeExposed() {
+  return std::exchange(exposed_, false);
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_->impl_->sdl, &info);
+  return info.name ? info.name : "";
+}
+
+bool Window::accelerated() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_->impl_->sdl, &info);
+  return (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 void Window::SetTitle(const std::string& title) {

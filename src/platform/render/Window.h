@@ -22,8 +22,8 @@ struct WindowOptions {
   int width = 540;  // window points; the height follows the 9:16 shape when 0
   int height = 960;
   bool hidden = false;
-  // The software renderer (the same pixels as the offscreen screenshots); false tries the
-  // accelerated one first.
+  // The software renderer (the same pixels as the offscreen screenshots); false takes the
+  // accelerated one where the machine has one, the software one otherwise.
   bool software = true;
   bool vsync = true;
   RendererOptions renderer;
@@ -41,8 +41,14 @@ class Window {
   // Handles every pending event; false once the window has been asked to close.
   bool PumpEvents();
   bool quitRequested() const { return quit_; }
-  // Shows the frame the renderer drew.
+  // Shows the frame the renderer drew last (again, when nothing was drawn since).
   void Present();
+  // Whether the window was uncovered or resized since the last call: its picture must be shown
+  // again.
+  bool TakeExposed();
+  // The renderer SDL made ("software", "opengl", …) and whether it is accelerated.
+  std::string rendererName() const;
+  bool accelerated() const;
   void SetTitle(const std::string& title);
   // Called with true when the window is minimised and false when it is restored (the caller
   // pauses the engine).
@@ -63,6 +69,7 @@ class Window {
   void* window_ = nullptr;  // SDL_Window
   std::unique_ptr<Renderer> renderer_;
   bool quit_ = false;
+  bool exposed_ = false;
   bool videoInit_ = false;
   int lastW_ = 0, lastH_ = 0;
 };

@@ -52,9 +52,9 @@ bool Image::SpriteSize(std::string_view sprite, Vector2& size) {
 }
 
 bool Image::SetNativeSize() {
-  Vector2 size;
+  Vector2 size = picture_.size;
   RectTransform* rt = rectTransform();
-  if (!rt || !SpriteSize(sprite_, size)) return false;
+  if (!rt || !(picture_ ? size.x > 0 && size.y > 0 : SpriteSize(sprite_, size))) return false;
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
   return true;
@@ -81,6 +81,14 @@ bool Image::FillContains(Vector2 p) const {
       return deg <= fillAmount_ * s.degrees;
     }
   }
+}
+
+bool RawImage::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !picture_ || picture_.size.x <= 0 || picture_.size.y <= 0) return false;
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, picture_.size.x);
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, picture_.size.y);
+  return true;
 }
 
 }  // namespace platform

@@ -1,16 +1,28 @@
-// Pictures: `Image` shows a sprite by name (the atlas that resolves names comes later), whole
-// or partly filled; `RawImage` shows a texture by name or by a renderer's handle (downloaded
-// head pictures, share cards).
+// Pictures: `Image` shows a sprite by name (the atlas resolves names), whole or partly filled;
+// `RawImage` shows a texture resource by name. Both show a picture made at run time instead
+// (a downloaded head image or prize picture, a share card) when one is set: that is the one way
+// such pictures reach the screen, since the renderer finds only resources by name.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/ui/Graphic.h"
 
 namespace platform {
+
+// A picture made at run time, drawn by the renderer through the handle its registration gave
+// (platform::render::RawTextures::Picture makes one). `keep` holds the registration: it lasts
+// as long as any copy, so an image keeps its picture drawable for as long as it shows it.
+struct RuntimePicture {
+  uint64_t handle = 0;
+  Vector2 size;  // pixels
+  std::shared_ptr<const void> keep;
+  explicit operator bool() const { return handle != 0; }
+};
 
 class Image : public Graphic {
  public:
@@ -23,7 +35,15 @@ class Image : public Graphic {
   //   Radial360   0 bottom, 1 right, 2 top, 3 left (where the sweep starts)
 
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  // A sprite by name; it replaces a run-time picture.
+  void SetSprite(std::string name) {
+    sprite_ = std::move(name);
+    picture_ = {};
+  }
+  // A run-time picture, drawn in place of the sprite until another sprite or picture is set;
+  // an empty picture shows the sprite again.
+  const RuntimePicture& picture() const { return picture_; }
+  void SetPicture(RuntimePicture picture) { picture_ = std::move(picture); }
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -37,7 +57,7 @@ class Image : public Graphic {
   // unless the type is Filled).
   bool FillContains(Vector2 normalized) const;
 
-  // Sizes the rect to the sprite's size in pixels, when the size table knows the sprite.
+  // Sizes the rect to the picture's or the sprite's size in pixels, when known.
   bool SetNativeSize();
 
   // Where sprite sizes come from (the atlas registers one); false for an unknown sprite.
@@ -47,22 +67,30 @@ class Image : public Graphic {
 
  private:
   std::string sprite_;
+  RuntimePicture picture_;
   float fillAmount_ = 1;
 };
 
 class RawImage : public Graphic {
  public:
   const std::string& texture() const { return texture_; }
-  void SetTexture(std::string name) { texture_ = std::move(name); }
-  // An opaque handle from whoever made the texture (0: none); the name is kept as well.
-  uint64_t textureHandle() const { return handle_; }
-  void SetTextureHandle(uint64_t handle) { handle_ = handle; }
+  // A texture resource by name; it replaces a run-time picture.
+  void SetTexture(std::string name) {
+    texture_ = std::move(name);
+    picture_ = {};
+  }
+  // A run-time picture, drawn in place of the named texture; an empty one clears it.
+  const RuntimePicture& picture() const { return picture_; }
+  void SetPicture(RuntimePicture picture) { picture_ = std::move(picture); }
+  uint64_t textureHandle() const { return picture_.handle; }
+  // Sizes the rect to the picture's size in pixels; false without a picture.
+  bool SetNativeSize();
   // The part of the texture shown, in 0..1.
   Rect uvRect{0, 0, 1, 1};
 
  private:
   std::string texture_;
-  uint64_t handle_ = 0;
+  RuntimePicture picture_;
 };
 
 }  // namespace platform

@@ -69,17 +69,14 @@ void GameInit::InitAsObjCall() {
 platform::Task<void> GameInit::Init() {
   Global* g = Global::Inst();
   HttpManager::Inst()->SetRetry(kBootRetry);
-  std::string url =
-      SAccount::Inst().requestGameConfigurationSheet + NowText() + "&game_ver=" + g->version_Game;
-  if (g->IsNotHaveClientData())
-    url += "&channel=" + g->channel;
-  else
-    url += "&UserID=" + ClientUserAndToken::UserID();
-  HttpManager::Inst()->Get(url, false, [](const HttpCallBackArgs& args) {
-    if (GameInit* boot = Current()) boot->InitGameConfig(args);
-  });
-
-  co_await platform::WaitUntil{[this] { return getGameConfigTrue; }};
+  HttpManager::Inst()->SetNoticeOnFailure(true);  // until a login answer
+  for (;;) {
+    gameConfigFailed_ = false;
+    RequestGameConfig();
+    co_await platform::WaitUntil{[this] { return getGameConfigTrue || gameConfigFailed_; }};
+    if (getGameConfigTrue) break;
+    co_await platform::WaitForSecondsRealtime(HttpManager::Inst()->RetryInterval());
+  }
 
   UIManager::Inst()->ShowViewWithListener(UILayer::BASE_UI, UIPath::MAINVIEW,
                                           EventMsgID::EVENT_GAME_LOGINBTN,
@@ -88,13 +85,33 @@ platform::Task<void> GameInit::Init() {
   AudioManager::Inst()->defaultVolume = g->soundOn ? 1.f : 0.f;
 }
 
+void GameInit::RequestGameConfig() {
+  Global* g = Global::Inst();
+  std::string url =
+      SAccount::Inst().requestGameConfigurationSheet + NowText() + "&game_ver=" + g->version_Game;
+  if (g->IsNotHaveClientData())
+    url += "&channel=" + g->channel;
+  else
+    url += "&UserID=" + ClientUserAndToken::UserID();
+  HttpManager::Inst()->Get(
+      url, false,
+      [](const HttpCallBackArgs& args) {
+        if (GameInit* boot = Current()) boot->InitGameConfig(args);
+      },
+      false,
+      [](const HttpCallBackArgs&) {
+        if (GameInit* boot = Current()) boot->gameConfigFailed_ = true;
+      });
+}
+
 void GameInit::InitGameConfig(const HttpCallBackArgs& args) {
-  if (platform::GameObject* img = UIManager::Inst()->StartNoNetImg()) img->SetActive(false);
+  UIManager::Inst()->HideStartNoNetImg();
   apkPath = Fram::Utils::GetVersionPath();
   Global* g = Global::Inst();
   std::optional<GameConfigSheet> sheet = args.Json2TFirst<GameConfigSheet>();
   if (!sheet) {
     platform::Debug::LogError("configuration reply carries no game configuration");
+    gameConfigFailed_ = true;
     return;
   }
   g->gameConfig = std::move(*sheet);

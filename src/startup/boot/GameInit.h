@@ -1,5 +1,6 @@
 // The boot flow after the launch: it makes the objects that receive the host's messages, asks
-// the server for the game configuration (with a retry budget of 99), stops at the update view
+// the server for the game configuration (with a retry budget of 99, and again after the retry
+// interval for as long as no configuration comes), stops at the update view
 // when a new version must be installed, runs the privacy and permission steps and opens the
 // login screen.
 #pragma once
@@ -46,6 +47,11 @@ class GameInit {
   void updateCallBack();
 
  private:
+  void RequestGameConfig();
+
+  // The configuration request ended without a configuration (refused, unreadable or failed
+  // for good): it is made again after the retry interval.
+  bool gameConfigFailed_ = false;
   static inline GameInit* current_ = nullptr;
 };
 

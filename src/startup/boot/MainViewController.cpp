@@ -58,16 +58,26 @@ void MainViewController::SetButtonShown(bool shown) {
   if (_loginGroup) _loginGroup->SetAlpha(shown ? 1.f : 0.f);
 }
 
+void MainViewController::BindLoginClick() {
+  if (!_loginBtn || _clickBound) return;
+  _clickBound = true;
+  Util()->Get(kLoginButton)->AddButtonClick(
+      platform::Delegate<void()>::Bind<&MainViewController::Login>(this));
+}
+
+void MainViewController::Show() {
+  ControllerBase::Show();
+  if (!Global::Inst()->IsInitAnimals) return;  // the boot's own opening: RefreshLoginBTN decides
+  SetButtonShown(true);
+  BindLoginClick();
+  if (_loginBtn) _loginBtn->SetInteractable(true);
+}
+
 void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
   const bool noClientData = TryArgAs<bool>(args, 0).value_or(true);
   if (noClientData) {
     SetButtonShown(true);
-    if (_loginBtn && !_clickBound) {
-      _clickBound = true;
-      Util()
-          ->Get(kLoginButton)
-          ->AddButtonClick(platform::Delegate<void()>::Bind<&MainViewController::Login>(this));
-    }
+    BindLoginClick();
     return;
   }
   SetButtonShown(false);
@@ -78,8 +88,9 @@ void MainViewController::RefreshLoginBTN(const MsgArgs& args) {
 }
 
 void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
-  // The stored login no longer holds (the server forgot the player or the token): the player
-  // signs in with WeChat again instead of waiting at an empty screen.
+  // The stored login no longer holds (the server forgot the player or the token), or its answer
+  // cannot be read or never came: the player signs in with WeChat again instead of waiting at
+  // an empty screen.
   HttpManager::Inst()->SetRetry(Global::Inst()->Retry);
   if (auto* c = UIManager::Inst()->GetViewObject<MainViewController>(UIPath::MAINVIEW))
     c->RefreshLoginBTN({true});
@@ -87,6 +98,12 @@ void MainViewController::SilentLoginRefused(const HttpCallBackArgs&) {
 }
 
 void MainViewController::Login() {
+  Global* g = Global::Inst();
+  if (g->IsInitAnimals && !g->IsNotHaveClientData()) {
+    // Back from the farm with the login still held: the farm is loaded, the HUD reopens.
+    UIManager::Inst()->ShowBaseView(UIPath::GAMEVIEW);
+    return;
+  }
   if (_loginBtn) _loginBtn->SetInteractable(false);
   UiUtilData* openid = Global::Inst()->OpenIDFree ? Util()->Get("openid") : nullptr;
   if (openid && openid->IField) {
@@ -125,6 +142,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
     EnableLoginButton();
     return;
   }
+  HttpManager::Inst()->SetNoticeOnFailure(false);  // signed in: the boot is over
   g->userData.sUserData = std::move(*sheet);
   const UserInfoSheet& user = g->userData.sUserData;
   const bool stop = GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);

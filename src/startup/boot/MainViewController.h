@@ -32,6 +32,10 @@ class MainViewController final : public ControllerBase {
 
   platform::Button* loginButton() const { return _loginBtn.get(); }
 
+  // Shown again from the farm's back button: the player is still signed in, so the login
+  // button is offered and leads back to the farm.
+  void Show() override;
+
  protected:
   void InitChild() override;
   void OnDestroy() override;
@@ -41,6 +45,7 @@ class MainViewController final : public ControllerBase {
   // WeChat fallback of the silent login.
   static void HandleLoginAnswer(const HttpCallBackArgs& args, bool silent);
   void SetButtonShown(bool shown);
+  void BindLoginClick();
 
   platform::Ref<platform::Button> _loginBtn;
   platform::Ref<platform::CanvasGroup> _loginGroup;

@@ -14,6 +14,7 @@ namespace game {
 void APView::InitChild() {
   // Stored before the player answers: the explanation is never offered twice.
   DataManager::Inst()->SaveIntValue(DataKeys::PERMISSION, 1);
+  DataManager::Inst()->Commit();
   if (gameObject()->FindChild("bg/rightBtn"))
     ExtendUtil::ButtonAction(gameObject(), "bg/rightBtn", UIAction::Bind<&APView::GetAPFun>(this));
   else
@@ -34,6 +35,7 @@ void APView::InitCallBack(const MsgArgs& args) {
 void APView::GetAPFun() {
   UIManager::Inst()->HideTop_Up_View(UIPath::APVIEW);
   if (oadiSdk) oadiSdk->OnBtn();
+  DataManager::Inst()->Commit();  // the identifiers and the time of this answer
 }
 
 }  // namespace game

@@ -105,10 +105,12 @@ void PrivacyAgreementView::ReadSuccess() {
   UIManager::Inst()->HideView(UIPath::PRIVACYAGREEMENTVIEW);
   if (actionClose) actionClose();
   DataManager::Inst()->SaveIntValue(DataKeys::GETPriv, kAccepted);
+  DataManager::Inst()->Commit();
 }
 
 void PrivacyAgreementView::Exit() {
   DataManager::Inst()->SaveIntValue(DataKeys::GETPriv, kRefused);
+  DataManager::Inst()->Commit();
   platform::Application::Quit();
   platform::Debug::Log("退出游戏");
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/RawTextures.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRaycaster.h"
@@ -259,20 +260,34 @@ std::string Utils::GetTexture(const std::string& name) {
   return "Sprite/" + name;
 }
 
-void Utils::LoadLocalImage(std::string url, platform::RawImage* image,
+void Utils::LoadLocalImage(std::string url, platform::Graphic* image,
                            std::function<void(const Sprite&)> callback) {
-  platform::Ref<platform::RawImage> target(image);
-  HttpManager::Inst()->GetTexture(url, [url, target, callback = std::move(callback)](
-                                           std::shared_ptr<platform::Texture2D> texture) {
-    if (!texture) return;
-    Sprite sprite;
-    sprite.texture = texture;
-    sprite.rect = platform::Rect(0, 0, static_cast<float>(texture->width()),
-                                 static_cast<float>(texture->height()));
-    sprite.pivot = {0, 0};
-    if (target) target->SetTexture(url);
-    if (callback) callback(sprite);
-  });
+  platform::Ref<platform::Graphic> target(image);
+  HttpManager::Inst()->GetTexture(
+      url, [target, callback = std::move(callback)](std::shared_ptr<platform::Texture2D> texture) {
+        if (!texture) return;
+        const Sprite sprite = MakeSprite(std::move(texture));
+        if (target) ShowPicture(target.get(), sprite);
+        if (callback) callback(sprite);
+      });
+}
+
+Sprite Utils::MakeSprite(std::shared_ptr<platform::Texture2D> texture) {
+  Sprite sprite;
+  if (!texture) return sprite;
+  sprite.rect = platform::Rect(0, 0, static_cast<float>(texture->width()),
+                               static_cast<float>(texture->height()));
+  sprite.pivot = {0, 0};
+  sprite.picture = platform::render::RawTextures::Picture(texture);
+  sprite.texture = std::move(texture);
+  return sprite;
+}
+
+void Utils::ShowPicture(platform::Graphic* image, const Sprite& sprite) {
+  if (auto* img = dynamic_cast<platform::Image*>(image))
+    img->SetPicture(sprite.picture);
+  else if (auto* raw = dynamic_cast<platform::RawImage*>(image))
+    raw->SetPicture(sprite.picture);
 }
 
 // ---- Small services --------------------------------------------------------------------------

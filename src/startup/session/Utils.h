@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 #include "net/Sprite.h"
 
 namespace platform {
-class RawImage;
+class Graphic;
+class Texture2D;
 }  // namespace platform
 
 namespace game::Fram {
@@ -69,11 +71,15 @@ class Utils {
   // The sprite name to draw for `name`; empty when no atlas is loaded.
   static std::string GetSprite(const std::string& name);
   static std::string GetTexture(const std::string& name);
-  // Fetches the picture at `url` and shows it on `image` (when it still exists); the callback
-  // gets a sprite over the whole picture. A failed fetch is logged by the network layer and
-  // calls nothing.
-  static void LoadLocalImage(std::string url, platform::RawImage* image,
+  // Fetches the picture at `url` and shows it on `image` (an Image or a RawImage, when it still
+  // exists; none: only the callback); the callback gets a sprite over the whole picture. A
+  // failed fetch is logged by the network layer and calls nothing.
+  static void LoadLocalImage(std::string url, platform::Graphic* image,
                              std::function<void(const Sprite&)> callback);
+  // A sprite over the whole texture, registered for drawing (none: an empty sprite).
+  static Sprite MakeSprite(std::shared_ptr<platform::Texture2D> texture);
+  // Shows the sprite's picture on an Image or a RawImage (an empty sprite clears it).
+  static void ShowPicture(platform::Graphic* image, const Sprite& sprite);
 
   // ---- small services ----
   // Sorts by row[key], ascending (a bubble sort that swaps equal neighbours too).

@@ -17,6 +17,7 @@
 #include "ui/UIAniTools.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
+#include "ui/hud/WelcomeBackStrip.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void GameView::InitChild() {
   HttpManager::Inst()->StartInitErWeiMa();
   if (platform::GameObject* panel = gameObject()->FindChild("AnimalBaseView"))
     animalBaseView_ = AnimalBaseView::AttachTo(panel);
+  WelcomeBackStrip::AttachTo(gameObject());
 
   UiUtil* util = Util();
   exp_ = Part<platform::Text>(util, "userData/exp/expTex");

@@ -35,6 +35,19 @@ void GameViewController::InitChild() {
       adRect_ = platform::Ref<platform::RectTransform>(rect);
       adBtnPosition_ = rect->anchoredPosition();
     }
+    // The button's motions are played by its cycle only ("Custom" play type): marked to play
+    // on show or hide they would become the whole HUD's, which would then wait for them.
+    using Type = UIAnimation::AnimationType;
+    using Play = UIAnimation::AnimationPlayType;
+    for (UIAnimation* motion : ad->GetComponents<UIAnimation>()) {
+      const bool entrance = motion->ChoseAnimationType < Type::PopOut;
+      const bool exit =
+          motion->ChoseAnimationType >= Type::PopOut && motion->ChoseAnimationType < Type::Custom;
+      if (motion->PlayType == Play::PlayOnShow || (motion->PlayType == Play::Custom && entrance))
+        adBtnShowUIAnimation = platform::Ref<UIAnimation>(motion);
+      else if (motion->PlayType == Play::PlayOnHide || (motion->PlayType == Play::Custom && exit))
+        adBtnHideUIAnimation = platform::Ref<UIAnimation>(motion);
+    }
     ExtendUtil::ButtonAction(ad, UIAction::Bind<&GameViewController::GetRewardFun>(this));
   }
   InitBtn();
@@ -98,14 +111,26 @@ void GameViewController::DoADBtnAnimation() {
 }
 
 void GameViewController::FadeAdBtn(bool isPlayAni) {
-  (void)isPlayAni;  // the hide animation is the fade itself
-  Fade();
+  if (isPlayAni && adBtnHideUIAnimation) {
+    // Not pressable while it goes, gone when the motion ends; the attention wiggle stops so
+    // the two do not pull at the button's scale (the next showing starts it again).
+    if (adGroup_) adGroup_->SetInteractable(false);
+    if (btnCo_) StopCoroutine(btnCo_);
+    platform::Tweens::Kill(adRewardBtn_->transform());
+    adBtnHideUIAnimation->SetAnimationFinishCallBack(
+        platform::TweenCallback::Bind<&GameViewController::Fade>(this));
+    adBtnHideUIAnimation->PlayAnimation();
+  } else {
+    Fade();
+  }
   if (showLater_) StopCoroutine(showLater_);
   showLater_ = StartCoroutine(
       ShowAdButtonLater(static_cast<float>(Global::Inst()->gameConfig.reward_ad_button_cycletime)));
 }
 
 void GameViewController::Fade() {
+  // Shown again by its show motion, or at its own size when it has none.
+  if (adRewardBtn_) adRewardBtn_->transform()->SetLocalScale(platform::Vector3::one());
   if (adGroup_) {
     adGroup_->SetAlpha(0);
     adGroup_->SetInteractable(false);
@@ -125,7 +150,14 @@ void GameViewController::InvokeStartAniFun() {
     adGroup_->SetInteractable(true);
     adGroup_->blocksRaycasts = true;
   }
-  StartAniCo();
+  if (adBtnShowUIAnimation) {
+    if (btnCo_) StopCoroutine(btnCo_);
+    adBtnShowUIAnimation->SetAnimationFinishCallBack(
+        platform::TweenCallback::Bind<&GameViewController::StartAniCo>(this));
+    adBtnShowUIAnimation->PlayAnimation();
+  } else {
+    StartAniCo();
+  }
 }
 
 void GameViewController::StartAniCo() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ControllerBase.h"
+#include "ui/UIAnimation.h"
 
 namespace game {
 
@@ -46,6 +47,8 @@ class GameViewController : public ControllerBase {
   platform::Ref<platform::GameObject> adRewardBtn_;
   platform::Ref<platform::CanvasGroup> adGroup_;
   platform::Ref<platform::RectTransform> adRect_;
+  // The button's own show and hide motions (its animations played on show and on hide).
+  platform::Ref<UIAnimation> adBtnShowUIAnimation, adBtnHideUIAnimation;
   platform::Vector2 adBtnPosition_{};
   platform::RoutineHandle btnCo_, showLater_;
   bool attention_ = false;  // the attention animation is playing

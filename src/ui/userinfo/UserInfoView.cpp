@@ -14,6 +14,7 @@
 #include "platform/tween/Tweens.h"
 #include "startup/Global.h"
 #include "startup/session/GameManager.h"
+#include "startup/session/Utils.h"
 #include "ui/ExtendUtil.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
@@ -102,11 +103,9 @@ void UserInfoView::InitData(const MsgArgs&) {
 void UserInfoView::RefreshUserInfo(const MsgArgs& args) {
   if (const auto* texture = ArgPtr<std::shared_ptr<platform::Texture2D>>(args, 0);
       texture && *texture) {
-    headSprite.texture = *texture;
-    headSprite.rect = platform::Rect(0, 0, static_cast<float>((*texture)->width()),
-                                     static_cast<float>((*texture)->height()));
-    headSprite.pivot = {0, 0};
-    if (headImage) headImage->SetTexture((*texture)->name());
+    // The same head image at every opening is registered once.
+    if (headSprite.texture != *texture) headSprite = Fram::Utils::MakeSprite(*texture);
+    if (headImage) Fram::Utils::ShowPicture(headImage.get(), headSprite);
   }
   if (const auto* name = ArgPtr<std::string>(args, 1); name && texName) texName->SetText(*name);
 }
@@ -165,17 +164,18 @@ void UserInfoView::ChangeWeb(float value) {
   }
 }
 
-void UserInfoView::ShowWeb(const char* name) {
+void UserInfoView::ShowWeb(const char* name, const std::string& address) {
   platform::Debug::Log(name);
   ChangeWeb(1);
-  if (webView) webView->Show();
+  if (webView) webView->ShowPage(address);
 }
 
 void UserInfoView::OpenPrivacyPolicy() {
-  ShowWeb("隐私政策");
+  ShowWeb("隐私政策", UserInfoWebView::url());
 }
+// The agreement has a page of its own: the player reads what the button names.
 void UserInfoView::UserAgreement() {
-  ShowWeb("用户协议");
+  ShowWeb("用户协议", UserInfoWebView::agreementUrl());
 }
 
 void UserInfoView::CloseWeb() {

@@ -62,7 +62,7 @@ class UserInfoView final : public ViewBase {
  private:
   void MusicBtn();
   void SoundBtn();
-  void ShowWeb(const char* name);
+  void ShowWeb(const char* name, const std::string& address);
 };
 
 class UserInfoViewController final : public ControllerBase {

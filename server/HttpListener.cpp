@@ -1,0 +1,475 @@
+// The only file that sees Boost.Beast and Asio: its templates are heavy, so they stay here.
+#include "server/HttpListener.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+namespace server {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+// Game rules wait on the database, so they run here rather than on the I/O threads.
+class WorkerPool {
+ public:
+  explicit WorkerPool(int threads) {
+    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Run(); });
+  }
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+  void Post(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, and nothing left to run
+      auto job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+class Connection;
+
+}  // namespace
+
+struct HttpListener::Impl {
+  Impl(ListenerSettings s, Handler h) : settings(s), handler(std::move(h)) {}
+
+  ListenerSettings settings;
+  Handler handler;
+  // One event loop per I/O thread: a connection lives on one of them, so its handlers never
+  // meet another thread's, and no loop shares a lock with the others.
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+  size_t nextLoop = 0;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<net::steady_timer> acceptPause;
+  std::unique_ptr<WorkerPool> workers;
+  std::vector<std::thread> ioThreads;
+
+  std::mutex mutex;  // guards what follows
+  std::condition_variable changed;
+  bool started = false;
+  bool stopAsked = false;
+  bool stopping = false;  // no new request is read; replies close their connection
+  std::unordered_map<std::string, int> perAddress;
+  std::unordered_set<std::shared_ptr<Connection>> connections;
+
+  void Accept();
+  void Drop(const std::shared_ptr<Connection>& connection, const std::string& address);
+  bool Stopping() {
+    std::lock_guard lock(mutex);
+    return stopping;
+  }
+};
+
+namespace {
+
+using Parser = http::request_parser<http::string_body>;
+using Clock = std::chrono::steady_clock;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(HttpListener::Impl& owner, tcp::socket socket, std::string address)
+      : owner_(owner), stream_(std::move(socket)), address_(std::move(address)) {}
+
+  const std::string& address() const { return address_; }
+
+  void Start() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+  }
+
+  // On stop: an idle connection closes now, a busy one after its reply.
+  void CloseIfIdle() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] {
+      if (!self->busy_) self->Close();
+    });
+  }
+
+ private:
+  const ListenerSettings& settings() const { return owner_.settings; }
+
+  // Between requests a connection waits at the cost of its socket; the request's deadline
+  // starts with its first byte.
+  void WaitForRequest() {
+    if (owner_.Stopping()) return Close();
+    if (buffer_.size() > 0) return ReadHeader();  // the next request came with the last one
+    if (buffer_.capacity() > 16 * 1024) buffer_ = beast::flat_buffer();  // after a large body
+    stream_.expires_after(std::chrono::seconds(settings().idleSeconds));
+    stream_.async_read_some(buffer_.prepare(2048),
+                            [self = shared_from_this()](beast::error_code ec, size_t n) {
+                              if (ec) return self->Close();
+                              self->buffer_.commit(n);
+                              self->ReadHeader();
+                            });
+  }
+
+  void ReadHeader() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<uint32_t>(settings().maxHeaderBytes));
+    parser_->body_limit(settings().maxBodyBytes);
+    stream_.expires_after(std::chrono::milliseconds(settings().headerTimeoutMs));
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, size_t) {
+                              if (ec) return self->Failed(ec);
+                              self->OnHeader();
+                            });
+  }
+
+  void OnHeader() {
+    auto& request = parser_->get();
+    if (parser_->is_done()) return Dispatch();
+    auto expect = request.find(http::field::expect);
+    if (expect != request.end() && beast::iequals(expect->value(), "100-continue")) {
+      // libcurl asks before it sends a larger body; the body's deadline starts after this.
+      continueReply_.emplace(http::status::continue_, request.version());
+      stream_.expires_after(std::chrono::milliseconds(settings().writeTimeoutMs));
+      http::async_write(stream_, *continueReply_,
+                        [self = shared_from_this()](beast::error_code ec, size_t) {
+                          if (ec) return self->Close();
+                          self->ReadBody();
+                        });
+      return;
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    stream_.expires_after(std::chrono::milliseconds(settings().bodyTimeoutMs));
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                       if (ec) return self->Failed(ec);
+                       self->Dispatch();
+                     });
+  }
+
+  // A request that cannot be read whole: one that is too large or malformed gets its error
+  // reply; one that timed out or whose client went away is closed.
+  void Failed(beast::error_code ec) {
+    if (ec == http::error::body_limit) return Refuse(413);
+    if (ec == http::error::header_limit) return Refuse(431);
+    if (ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
+        ec != http::error::end_of_stream && ec != http::error::partial_message &&
+        ec != http::error::need_more && ec != http::error::short_read)
+      return Refuse(400);  // the parser's own errors: a malformed request
+    Close();
+  }
+
+  HttpRequest Request(bool withBody) {
+    auto& message = parser_->get();
+    HttpRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    std::string_view target = request.target;
+    size_t q = target.find('?');
+    request.path = DecodePath(target.substr(0, q));
+    if (q != std::string_view::npos) {
+      request.query = std::string(target.substr(q + 1));
+      request.params = ParseQuery(request.query);
+    }
+    for (const auto& field : message)
+      request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    if (withBody) request.body = std::move(message.body());
+    request.remoteAddress = address_;
+    return request;
+  }
+
+  void Refuse(int status) {
+    HttpRequest request = Request(false);
+    request.refusedStatus = status;
+    keepAlive_ = false;
+    busy_ = true;
+    Send(owner_.handler(request));
+  }
+
+  void Dispatch() {
+    keepAlive_ = parser_->get().keep_alive();
+    auto request = std::make_shared<HttpRequest>(Request(true));
+    parser_.reset();
+    busy_ = true;
+    owner_.workers->Post([self = shared_from_this(), request] {
+      HttpResponse response = self->owner_.handler(*request);
+      net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+        self->Send(std::move(response));
+      });
+    });
+  }
+
+  template <class Message>
+  void Prepare(Message& message, const HttpResponse& response) {
+    message.version(11);
+    message.result(static_cast<unsigned>(response.status));
+    if (!response.contentType.empty()) message.set(http::field::content_type, response.contentType);
+    message.keep_alive(keepAlive_);
+    message.prepare_payload();
+  }
+
+  void Send(HttpResponse response) {
+    if (owner_.Stopping()) keepAlive_ = false;
+    bool sent = false;
+    if (!response.filePath.empty()) {
+      http::file_body::value_type file;
+      beast::error_code ec;
+      file.open(response.filePath.c_str(), beast::file_mode::scan, ec);
+      if (!ec) {
+        auto& message = reply_.emplace<http::response<http::file_body>>();
+        message.body() = std::move(file);
+        Prepare(message, response);
+        sent = true;
+      } else {
+        response.status = 404;
+        response.contentType = "text/plain; charset=utf-8";
+        response.body = "not found";
+      }
+    }
+    if (!sent) {
+      auto& message = reply_.emplace<http::response<http::string_body>>();
+      message.body() = std::move(response.body);
+      Prepare(message, response);
+    }
+    stream_.expires_after(std::chrono::milliseconds(settings().writeTimeoutMs));
+    std::visit(
+        [&](auto& message) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(message)>, std::monostate>)
+            http::async_write(stream_, message,
+                              [self = shared_from_this()](beast::error_code ec, size_t) {
+                                self->reply_.template emplace<std::monostate>();
+                                self->busy_ = false;
+                                if (ec) return self->Close();
+                                if (!self->keepAlive_) return self->Linger();
+                                self->WaitForRequest();
+                              });
+        },
+        reply_);
+  }
+
+  // After a reply that ends the connection, the rest of what the client sends is read and
+  // dropped for a moment, so that closing does not reset the connection before the client
+  // has read the reply.
+  void Linger() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(std::chrono::seconds(2));
+    buffer_.clear();
+    stream_.async_read_some(buffer_.prepare(16 * 1024),
+                            [self = shared_from_this()](beast::error_code ec, size_t) {
+                              if (ec) return self->Close();
+                              self->Linger();
+                            });
+  }
+
+  void Close() {
+    if (closed_) return;
+    closed_ = true;
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+    owner_.Drop(shared_from_this(), address_);
+  }
+
+  HttpListener::Impl& owner_;
+  beast::tcp_stream stream_;
+  std::string address_;
+  beast::flat_buffer buffer_;
+  std::optional<Parser> parser_;
+  std::optional<http::response<http::empty_body>> continueReply_;
+  std::variant<std::monostate, http::response<http::string_body>, http::response<http::file_body>>
+      reply_;
+  bool keepAlive_ = true;
+  bool busy_ = false;  // a request is being handled or its reply written
+  bool closed_ = false;
+};
+
+}  // namespace
+
+void HttpListener::Impl::Accept() {
+  net::io_context& loop = *loops[nextLoop++ % loops.size()];
+  acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+    if (ec) {
+      // Out of file descriptors (or memory): the connection waits in the queue; accepting
+      // again at once would only spin.
+      acceptPause->expires_after(std::chrono::milliseconds(20));
+      acceptPause->async_wait([this](beast::error_code) {
+        if (acceptor->is_open()) Accept();
+      });
+      return;
+    }
+    {
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);  // else a reply waits for delayed ACKs
+      auto endpoint = socket.remote_endpoint(ignored);
+      std::string address = ignored ? std::string() : endpoint.address().to_string();
+      std::shared_ptr<Connection> connection;
+      {
+        std::lock_guard lock(mutex);
+        int& open = perAddress[address];
+        int cap = settings.maxConnectionsPerAddress;
+        if (!stopping && (cap <= 0 || open < cap)) {
+          ++open;
+          connection = std::make_shared<Connection>(*this, std::move(socket), address);
+          connections.insert(connection);
+        } else if (open == 0) {
+          perAddress.erase(address);
+        }
+      }
+      // A connection over the address's cap is closed at once: it costs nothing more.
+      if (connection) connection->Start();  // on the connection's own loop
+    }
+    Accept();
+  });
+}
+
+void HttpListener::Impl::Drop(const std::shared_ptr<Connection>& connection,
+                              const std::string& address) {
+  std::lock_guard lock(mutex);
+  connections.erase(connection);
+  if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
+    perAddress.erase(it);
+  if (connections.empty()) changed.notify_all();
+}
+
+HttpListener::HttpListener(ListenerSettings settings, Handler handler)
+    : impl_(std::make_unique<Impl>(settings, std::move(handler))) {}
+
+HttpListener::~HttpListener() {
+  Stop();
+}
+
+int HttpListener::Start(const std::string& host, int port) {
+  Impl& s = *impl_;
+  if (s.started) throw std::logic_error("the listener is already started");
+  int threads = s.settings.ioThreads > 0 ? s.settings.ioThreads
+                                         : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::max(1, threads);
+  for (int i = 0; i < threads; ++i) {
+    s.loops.push_back(std::make_unique<net::io_context>(1));
+    s.keepRunning.push_back(net::make_work_guard(*s.loops.back()));
+  }
+  s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
+  s.acceptPause = std::make_unique<net::steady_timer>(s.acceptor->get_executor());
+  int bound = 0;
+  try {
+    tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(port));
+    s.acceptor->open(endpoint.protocol());
+    s.acceptor->set_option(net::socket_base::reuse_address(true));
+    s.acceptor->bind(endpoint);
+    s.acceptor->listen(s.settings.backlog);
+    bound = s.acceptor->local_endpoint().port();
+  } catch (const std::exception& e) {
+    s.acceptor.reset();
+    s.keepRunning.clear();
+    s.loops.clear();
+    throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
+                             e.what());
+  }
+  s.workers = std::make_unique<WorkerPool>(s.settings.workers);
+  s.Accept();
+  for (auto& loop : s.loops) s.ioThreads.emplace_back([loop = loop.get()] { loop->run(); });
+  {
+    std::lock_guard lock(s.mutex);
+    s.started = true;
+    s.stopAsked = false;
+    s.stopping = false;
+  }
+  return bound;
+}
+
+void HttpListener::RequestStop() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->stopAsked = true;
+  impl_->changed.notify_all();
+}
+
+void HttpListener::Wait() {
+  Impl& s = *impl_;
+  std::unique_lock lock(s.mutex);
+  if (!s.started) return;
+  s.changed.wait(lock, [&] { return s.stopAsked; });
+  s.stopping = true;
+  std::vector<std::shared_ptr<Connection>> open(s.connections.begin(), s.connections.end());
+  lock.unlock();
+
+  net::post(s.acceptor->get_executor(), [&s] {
+    beast::error_code ignored;
+    s.acceptor->close(ignored);
+    s.acceptPause->cancel();
+  });
+  for (auto& connection : open) connection->CloseIfIdle();
+  open.clear();
+  // Requests being handled finish and send their reply; a reply's write is bounded by its
+  // deadline, so this ends.
+  lock.lock();
+  s.changed.wait_for(lock, std::chrono::milliseconds(s.settings.writeTimeoutMs + 5000),
+                     [&] { return s.connections.empty(); });
+  lock.unlock();
+
+  s.workers.reset();  // runs what is left
+  s.keepRunning.clear();
+  for (auto& loop : s.loops) loop->stop();
+  for (auto& thread : s.ioThreads) thread.join();
+  s.ioThreads.clear();
+  lock.lock();
+  s.connections.clear();
+  s.perAddress.clear();
+  lock.unlock();
+  s.acceptPause.reset();
+  s.acceptor.reset();
+  s.loops.clear();
+  lock.lock();
+  s.started = false;
+}
+
+void HttpListener::Stop() {
+  RequestStop();
+  Wait();
+}
+
+bool HttpListener::running() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->started;
+}
+
+}  // namespace server

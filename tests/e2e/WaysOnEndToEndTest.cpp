@@ -1,0 +1,68 @@
+// A first session's dead ends, played through the headless driver against the server on
+// loopback: every button leads somewhere, and what the player answered survives a crash.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/DeviceTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kMain = "UI/BASE_UI/MainView";
+constexpr const char* kGame = "UI/BASE_UI/GameView";
+constexpr const char* kTjhc = "UI/MIDDLE_UI/TJHCView";
+
+class WaysOnEndToEndTest : public e2e::DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    StartServer();
+  }
+};
+
+TEST_F(WaysOnEndToEndTest, TheTreasureBowlMoneyViewsWithdrawButtonAnswersAndTheViewCloses) {
+  auto game = PlayerPastTheGuide("saver");
+  game->Ok("tap Canvas/BASE_UI/GameView/tjhcBtn");
+  game->Ok(std::string("until view ") + kTjhc + " 5");
+  game->Ok("wait 1");
+  game->Ok("tap Canvas/MIDDLE_UI/TJHCView/parent/TXBtn");
+  game->Ok("wait 1");
+  EXPECT_TRUE(Shows(*game, kTjhc));
+  game->Ok("tap Canvas/MIDDLE_UI/TJHCView/parent/Close");
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(*game, kTjhc));
+  EXPECT_TRUE(Shows(*game, kGame));
+}
+
+TEST_F(WaysOnEndToEndTest, TheFarmsBackButtonLeadsToALoginButtonThatReturnsToTheFarm) {
+  auto game = PlayerPastTheGuide("returner");
+  game->Ok("tap Canvas/BASE_UI/GameView/BackBtn");
+  game->Ok(std::string("until view ") + kMain + " 5");
+  game->Ok("wait 1");
+  game->Ok("until tappable Canvas/BASE_UI/MainView/WeinXInLogin 5");
+  game->Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
+  game->Ok(std::string("until view ") + kGame + " 10");
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(*game, kMain));
+  // The HUD is live again: its buttons open their views.
+  game->Ok("tap Canvas/BASE_UI/GameView/TurnTableBtn");
+  game->Ok("until view UI/MIDDLE_UI/TurnTableView 5");
+}
+
+TEST_F(WaysOnEndToEndTest, TheAgreementThePermissionAndTheLoginOutliveACrash) {
+  {
+    auto game = Device("phone", "crasher");
+    FirstStartToTheFarm(*game);
+    game->Crash();
+  }
+  auto game = Device("phone", "crasher");
+  game->Ok(std::string("until view ") + kGame + " 60");
+  EXPECT_EQ(game->Ok("host AuthronizeWX count").at("calls"), 0);
+  EXPECT_FALSE(Shows(*game, "UI/TIP_UP_UI/PrivacyAgreementView"));
+  EXPECT_FALSE(Shows(*game, "UI/TOP_UI_UP/APView"));
+}
+
+}  // namespace
