@@ -1,5 +1,5 @@
 // Reading large hostile-sized replies: a withdrawal configuration of 100,000 tiers read and
-// sorted (a quadratic sort once froze the main thread for ~40 s on this), and the depth check
+// sorted (a quadratic sort once froze the main thread for ~40 s on this), and the shape check
 // over a megabyte reply.
 #include <benchmark/benchmark.h>
 
@@ -33,12 +33,12 @@ void BM_SortTiers(benchmark::State& state) {
 }
 BENCHMARK(BM_SortTiers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_DepthCheckOfAMegabyte(benchmark::State& state) {
+void BM_ShapeCheckOfAMegabyte(benchmark::State& state) {
   const std::string reply = R"({"code":"0","msg":")" + std::string(1 << 20, 'x') + "\"}";
-  for (auto _ : state) benchmark::DoNotOptimize(game::JsonNestsDeeperThan(reply));
+  for (auto _ : state) benchmark::DoNotOptimize(game::JsonShapeProblem(reply));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * reply.size());
 }
-BENCHMARK(BM_DepthCheckOfAMegabyte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapeCheckOfAMegabyte)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

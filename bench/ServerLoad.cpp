@@ -1,4 +1,4 @@
-// bench_server_load: a load generator for idlefarm-server that behaves as the game does. It
+// idlefarm-load: a load generator for idlefarm-server that behaves as the game does. It
 // registers N players through the protocol (the WeChat stand-in, then data/Register), then
 // replays a mix of the game's requests open-loop: requests are due at Poisson times whatever
 // the server does, and a request's latency is counted from when it was due, so a server that
@@ -51,6 +51,7 @@ struct Options {
   int openLimit = 15000;
   int sources = 16;  // loopback source addresses for new connections (127.0.1.x)
   bool search = false;
+  double holdSeconds = 0;  // after a run, keep its connections open this long
   double searchStart = 2000;
   double p99GoalMs = 50;
   std::string sign, deviceSecret, appId, appSecret;
@@ -360,6 +361,7 @@ class Worker {
   }
 
   Totals& totals() { return totals_; }
+  size_t open() const { return open_.size(); }
 
  private:
   void Tick() {
@@ -618,6 +620,13 @@ Result RunAt(const Options& options, const RequestFactory& factory,
   result.p99 = Percentile(all, 0.99);
   result.max = all.empty() ? 0 : *std::max_element(all.begin(), all.end()) / 1000.0;
   for (int k = 0; k < kKinds; ++k) result.kindP99[k] = Percentile(byKind[k], 0.99);
+  if (options.holdSeconds > 0 && !options.search) {
+    size_t open = 0;
+    for (auto& worker : workers) open += worker->open();
+    std::printf("holding %zu connections open for %.0f s\n", open, options.holdSeconds);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::duration<double>(options.holdSeconds));
+  }
   return result;
 }
 
@@ -640,7 +649,7 @@ void Print(const Options& options, const Result& r) {
 
 int main(int argc, char** argv) {
   Options o;
-  CLI::App app{"bench_server_load: the game's traffic against idlefarm-server"};
+  CLI::App app{"idlefarm-load: the game's traffic against idlefarm-server"};
   app.add_option("--host", o.host, "server address")->capture_default_str();
   app.add_option("--port", o.port, "server port")->capture_default_str();
   app.add_option("--players", o.players, "distinct players to register")->capture_default_str();
@@ -653,6 +662,8 @@ int main(int argc, char** argv) {
   app.add_option("--open-limit", o.openLimit, "connections left open (game mode)")
       ->capture_default_str();
   app.add_option("--sources", o.sources, "loopback source addresses")->capture_default_str();
+  app.add_option("--hold-seconds", o.holdSeconds, "keep the connections open after the run")
+      ->capture_default_str();
   app.add_flag("--search", o.search, "find the highest rate at the p99 goal without errors");
   app.add_option("--search-start", o.searchStart, "first rate of the search")
       ->capture_default_str();
@@ -663,7 +674,7 @@ int main(int argc, char** argv) {
   app.add_option("--app-secret", o.appSecret, "secrets.wechatAppSecret")->required();
   CLI11_PARSE(app, argc, argv);
   if (!Mixes().contains(o.mix) || (o.mode != "game" && o.mode != "close" && o.mode != "pool")) {
-    std::cerr << "bench_server_load: unknown mix or mode\n";
+    std::cerr << "idlefarm-load: unknown mix or mode\n";
     return 2;
   }
   rlimit files{};
@@ -678,10 +689,21 @@ int main(int argc, char** argv) {
       Print(o, RunAt(o, factory, players, o.rate));
       return 0;
     }
-    // Doubling until a rate fails, then halving the gap between the best pass and the fail.
+    // Doubling until a rate fails (halving until one passes when the first fails), then
+    // halving the gap between the best pass and the fail.
     double pass = 0, fail = 0;
     Result best;
-    for (double rate = o.searchStart; fail == 0; rate *= 2) {
+    for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) {
+      Result r = RunAt(o, factory, players, rate);
+      Print(o, r);
+      if (r.Passes(o.p99GoalMs)) {
+        pass = rate;
+        best = r;
+      } else {
+        fail = rate;
+      }
+    }
+    for (double rate = pass * 2; pass > 0 && fail == 0; rate *= 2) {
       Result r = RunAt(o, factory, players, rate);
       Print(o, r);
       if (r.Passes(o.p99GoalMs)) {
@@ -692,7 +714,7 @@ int main(int argc, char** argv) {
       }
       if (rate > 1e6) break;
     }
-    while (pass > 0 && fail > 0 && fail - pass > std::max(500.0, pass * 0.08)) {
+    while (pass > 0 && fail > 0 && fail - pass > std::max(100.0, pass * 0.08)) {
       double rate = std::round((pass + fail) / 2 / 100) * 100;
       Result r = RunAt(o, factory, players, rate);
       Print(o, r);
@@ -707,7 +729,7 @@ int main(int argc, char** argv) {
                 o.mix.c_str(), o.players, pass, best.p99);
     return 0;
   } catch (const std::exception& e) {
-    std::cerr << "bench_server_load: " << e.what() << "\n";
+    std::cerr << "idlefarm-load: " << e.what() << "\n";
     return 1;
   }
 }

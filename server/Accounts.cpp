@@ -151,24 +151,42 @@ std::string Share(Call& call, Context& context) {
 std::string RefreshOnlineTime(Call& call, Context& context) {
   auto request = ReadBody<game::VerifiedRequest>(call, {"verifyinfo"});
   game::RefreshOnLine reply;
-  context.store.Write([&](StoreTx& tx) {
+  int64_t playerId = 0;
+  bool noticeWaiting = false;
+  context.store.Read([&](StoreTx& tx) {
     Player player = CheckPlayer(tx, call, request.verifyinfo);
-    int64_t since = call.now - player.lastRefreshAt;
-    if (player.lastRefreshAt > 0 && since > 0 && since <= kOnlineGapSeconds)
-      player.onlineSeconds += since;
-    player.lastRefreshAt = call.now;
-
+    playerId = player.id;
     reply.status = player.status;
     reply.popUpContent = ReadPopup(player.statusContent);
     reply.allowLoginStatus = player.allowLoginStatus;
     reply.allowLoginContent = ReadPopup(player.allowLoginContent);
-    // A common notice is shown once: it is delivered with one refresh and then marked read.
-    if (std::optional<Notice> notice = tx.NextNotice(player.id, player.lastNoticeId)) {
-      reply.popCommonStatus = 1;
-      reply.popCommonContent = ReadPopup(notice->content);
-      player.lastNoticeId = notice->id;
-    }
-    tx.UpdatePlayer(player);
+    noticeWaiting = tx.NextNotice(player.id, player.lastNoticeId).has_value();
+  });
+  if (noticeWaiting) {
+    // A common notice is shown once: it is delivered with one refresh and marked read in
+    // the same transaction, so two refreshes at once cannot both show it.
+    context.store.Write([&](StoreTx& tx) {
+      std::optional<Player> player = tx.FindPlayer(playerId);
+      if (!player) return;
+      if (std::optional<Notice> notice = tx.NextNotice(player->id, player->lastNoticeId)) {
+        reply.popCommonStatus = 1;
+        reply.popCommonContent = ReadPopup(notice->content);
+        player->lastNoticeId = notice->id;
+        tx.UpdatePlayer(*player);
+      }
+    });
+  }
+  // Online time is counted with the next batch of writes, from the record as it is then
+  // (refreshes of one player are written in order); a crash can lose its last moment, which
+  // pays nothing.
+  context.store.WriteSoon([playerId, now = call.now](StoreTx& tx) {
+    std::optional<Player> player = tx.FindPlayer(playerId);
+    if (!player) return;
+    int64_t since = now - player->lastRefreshAt;
+    if (player->lastRefreshAt > 0 && since > 0 && since <= kOnlineGapSeconds)
+      player->onlineSeconds += since;
+    player->lastRefreshAt = std::max(player->lastRefreshAt, now);
+    tx.UpdatePlayer(*player);
   });
   return DataReply(reply);
 }

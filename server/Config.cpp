@@ -19,9 +19,9 @@ constexpr std::string_view kDefaults = R"json({
   "listen": "127.0.0.1:9666",
   "publicBaseUrl": "http://127.0.0.1:9666/",
   "database": { "kind": "sqlite", "path": "var/server.db", "connection": "", "poolSize": 16 },
-  "databaseReaders": 4,
-  "databaseCacheMb": 64,
-  "databaseMmapMb": 256,
+  "databaseReaders": 8,
+  "databaseCacheMb": 16,
+  "databaseMmapMb": 0,
   "threads": 64,
   "logFile": "",
   "maxRequestBytes": 1048576,
@@ -378,8 +378,7 @@ Config Read(const Json& json) {
 
   for (const auto& [name, rule] : root.At("plainRed").Members()) {
     RequireEventName(name, rule);
-    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"),
-                        rule.At("dailyCap").Int32()};
+    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"), rule.At("dailyCap").Int32()};
   }
   for (const auto& [name, rule] : root.At("resources").Members()) {
     RequireEventName(name, rule);

@@ -23,17 +23,35 @@ std::string Record(Call& call, Context& context) {
   std::optional<int> type = EventNumber(request.Type);
   if (!type) throw Refusal(code::kUnknownEvent, "无效的事件类型");
   game::RefreshClickEvent reply;
-  context.store.Write([&](StoreTx& tx) {
-    Player player = CheckPlayer(tx, call, request.verifyinfo);
-    tx.RecordEvent(player.id, *type, request.VideoID.value_or(""), call.now);
-    if (*type == event::kOnBannerAdClick || *type == event::kOnInterAdClick)
-      tx.AddGrant(player.id, player.day, request.Type);
+  auto answer = [&](StoreTx& tx, const Player& player) {
     AdStatus ads = AdStatusToday(tx, player, context.config);
     reply.BannerStatus = ads.banner;
     reply.InterStatus = ads.inter;
     reply.status = player.status;
     reply.popUpContent = ReadPopup(player.statusContent);
+  };
+  if (*type == event::kOnBannerAdClick || *type == event::kOnInterAdClick) {
+    // A click counts against the day's clicks, which the reply reports: written at once.
+    context.store.Write([&](StoreTx& tx) {
+      Player player = CheckPlayer(tx, call, request.verifyinfo);
+      tx.RecordEvent(player.id, *type, request.VideoID.value_or(""), call.now);
+      tx.AddGrant(player.id, player.day, request.Type);
+      answer(tx, player);
+    });
+    return DataReply(reply);
+  }
+  // Any other event is only a record: the reply is read, and the record written with the
+  // next batch of writes (a crash can lose the last moment of them).
+  int64_t playerId = 0;
+  context.store.Read([&](StoreTx& tx) {
+    Player player = CheckPlayer(tx, call, request.verifyinfo);
+    playerId = player.id;
+    answer(tx, player);
   });
+  context.store.WriteSoon(
+      [playerId, type = *type, videoId = request.VideoID.value_or(""), at = call.now](StoreTx& tx) {
+        tx.RecordEvent(playerId, type, videoId, at);
+      });
   return DataReply(reply);
 }
 

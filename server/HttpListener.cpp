@@ -1,6 +1,10 @@
 // The only file that sees Boost.Beast and Asio: its templates are heavy, so they stay here.
 #include "server/HttpListener.h"
 
+#include <pthread.h>
+#include <sys/socket.h>
+
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -31,7 +35,11 @@ namespace {
 class WorkerPool {
  public:
   explicit WorkerPool(int threads) {
-    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Run(); });
+    for (int i = 0; i < std::max(1, threads); ++i)
+      threads_.emplace_back([this] {
+        pthread_setname_np(pthread_self(), "http-worker");
+        Run();
+      });
   }
   ~WorkerPool() {
     {
@@ -83,9 +91,13 @@ struct HttpListener::Impl {
   // meet another thread's, and no loop shares a lock with the others.
   std::vector<std::unique_ptr<net::io_context>> loops;
   std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
-  size_t nextLoop = 0;
-  std::unique_ptr<tcp::acceptor> acceptor;
-  std::unique_ptr<net::steady_timer> acceptPause;
+  // One listening socket per loop on the same port (SO_REUSEPORT): the kernel spreads new
+  // connections over them, so no one thread accepts for all.
+  struct Acceptor {
+    std::unique_ptr<tcp::acceptor> socket;
+    std::unique_ptr<net::steady_timer> pause;
+  };
+  std::vector<Acceptor> acceptors;
   std::unique_ptr<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
 
@@ -93,16 +105,14 @@ struct HttpListener::Impl {
   std::condition_variable changed;
   bool started = false;
   bool stopAsked = false;
-  bool stopping = false;  // no new request is read; replies close their connection
+  bool stopping = false;                  // no new request is read; replies close their connection
+  std::atomic<bool> stoppingNow = false;  // the same, read by the connections without the lock
   std::unordered_map<std::string, int> perAddress;
   std::unordered_set<std::shared_ptr<Connection>> connections;
 
-  void Accept();
+  void Accept(Acceptor& acceptor);
   void Drop(const std::shared_ptr<Connection>& connection, const std::string& address);
-  bool Stopping() {
-    std::lock_guard lock(mutex);
-    return stopping;
-  }
+  bool Stopping() const { return stoppingNow.load(std::memory_order_relaxed); }
 };
 
 namespace {
@@ -324,16 +334,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 }  // namespace
 
-void HttpListener::Impl::Accept() {
-  net::io_context& loop = *loops[nextLoop++ % loops.size()];
-  acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
-    if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+void HttpListener::Impl::Accept(Acceptor& acceptor) {
+  acceptor.socket->async_accept([this, &acceptor](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted || !acceptor.socket->is_open()) return;
     if (ec) {
       // Out of file descriptors (or memory): the connection waits in the queue; accepting
       // again at once would only spin.
-      acceptPause->expires_after(std::chrono::milliseconds(20));
-      acceptPause->async_wait([this](beast::error_code) {
-        if (acceptor->is_open()) Accept();
+      acceptor.pause->expires_after(std::chrono::milliseconds(20));
+      acceptor.pause->async_wait([this, &acceptor](beast::error_code) {
+        if (acceptor.socket->is_open()) Accept(acceptor);
       });
       return;
     }
@@ -356,9 +365,9 @@ void HttpListener::Impl::Accept() {
         }
       }
       // A connection over the address's cap is closed at once: it costs nothing more.
-      if (connection) connection->Start();  // on the connection's own loop
+      if (connection) connection->Start();
     }
-    Accept();
+    Accept(acceptor);
   });
 }
 
@@ -388,31 +397,54 @@ int HttpListener::Start(const std::string& host, int port) {
     s.loops.push_back(std::make_unique<net::io_context>(1));
     s.keepRunning.push_back(net::make_work_guard(*s.loops.back()));
   }
-  s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
-  s.acceptPause = std::make_unique<net::steady_timer>(s.acceptor->get_executor());
-  int bound = 0;
+  int bound = port;
   try {
-    tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(port));
-    s.acceptor->open(endpoint.protocol());
-    s.acceptor->set_option(net::socket_base::reuse_address(true));
-    s.acceptor->bind(endpoint);
-    s.acceptor->listen(s.settings.backlog);
-    bound = s.acceptor->local_endpoint().port();
+    if (port != 0) {
+      // Sockets that share a port must all ask to; a plain bind first makes sure that no
+      // other server (an older one still running) holds it already.
+      tcp::acceptor probe(*s.loops.front());
+      tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(port));
+      probe.open(endpoint.protocol());
+      probe.set_option(net::socket_base::reuse_address(true));
+      probe.bind(endpoint);
+    }
+    for (auto& loop : s.loops) {
+      // The first socket takes the port (any free one for 0); the others share it.
+      tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(bound));
+      Impl::Acceptor acceptor{std::make_unique<tcp::acceptor>(*loop),
+                              std::make_unique<net::steady_timer>(*loop)};
+      acceptor.socket->open(endpoint.protocol());
+      acceptor.socket->set_option(net::socket_base::reuse_address(true));
+      int one = 1;
+      if (setsockopt(acceptor.socket->native_handle(), SOL_SOCKET, SO_REUSEPORT, &one,
+                     sizeof one) != 0)
+        throw std::runtime_error("SO_REUSEPORT refused");
+      acceptor.socket->bind(endpoint);
+      acceptor.socket->listen(s.settings.backlog);
+      bound = acceptor.socket->local_endpoint().port();
+      s.acceptors.push_back(std::move(acceptor));
+    }
   } catch (const std::exception& e) {
-    s.acceptor.reset();
+    s.acceptors.clear();
     s.keepRunning.clear();
     s.loops.clear();
+    auto* system = dynamic_cast<const boost::system::system_error*>(&e);
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
-                             e.what());
+                             (system ? system->code().message() : std::string(e.what())));
   }
   s.workers = std::make_unique<WorkerPool>(s.settings.workers);
-  s.Accept();
-  for (auto& loop : s.loops) s.ioThreads.emplace_back([loop = loop.get()] { loop->run(); });
+  for (auto& acceptor : s.acceptors) s.Accept(acceptor);
+  for (auto& loop : s.loops)
+    s.ioThreads.emplace_back([loop = loop.get()] {
+      pthread_setname_np(pthread_self(), "http-io");
+      loop->run();
+    });
   {
     std::lock_guard lock(s.mutex);
     s.started = true;
     s.stopAsked = false;
     s.stopping = false;
+    s.stoppingNow = false;
   }
   return bound;
 }
@@ -429,14 +461,16 @@ void HttpListener::Wait() {
   if (!s.started) return;
   s.changed.wait(lock, [&] { return s.stopAsked; });
   s.stopping = true;
+  s.stoppingNow = true;
   std::vector<std::shared_ptr<Connection>> open(s.connections.begin(), s.connections.end());
   lock.unlock();
 
-  net::post(s.acceptor->get_executor(), [&s] {
-    beast::error_code ignored;
-    s.acceptor->close(ignored);
-    s.acceptPause->cancel();
-  });
+  for (auto& acceptor : s.acceptors)
+    net::post(acceptor.socket->get_executor(), [&acceptor] {
+      beast::error_code ignored;
+      acceptor.socket->close(ignored);
+      acceptor.pause->cancel();
+    });
   for (auto& connection : open) connection->CloseIfIdle();
   open.clear();
   // Requests being handled finish and send their reply; a reply's write is bounded by its
@@ -455,8 +489,7 @@ void HttpListener::Wait() {
   s.connections.clear();
   s.perAddress.clear();
   lock.unlock();
-  s.acceptPause.reset();
-  s.acceptor.reset();
+  s.acceptors.clear();
   s.loops.clear();
   lock.lock();
   s.started = false;

@@ -35,6 +35,16 @@ PgConnection::PgConnection(const std::string& connection) {
     conn_ = nullptr;
     throw PgError("database: cannot connect: " + message, "08001", true);
   }
+  // Every statement of the store has an index to use. A sequential scan, which the planner
+  // prefers on small tables, makes a SERIALIZABLE transaction lock the whole table and
+  // conflict with every other writer of it, so it is kept for the case of no index.
+  try {
+    Exec("SET enable_seqscan = off");
+  } catch (...) {
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw;
+  }
   // Notices (such as "relation already exists, skipping") are not for the request log.
   PQsetNoticeProcessor(
       conn_, [](void*, const char*) {}, nullptr);

@@ -128,6 +128,14 @@ CREATE TABLE wx_tokens (
   issued_at BIGINT NOT NULL
 );
 )sql",
+      // 2: the invited-players index holds only players who came through a share. Every new
+      // player without an inviter went into the one page where the count of a new player's
+      // invitations looks (the index's end), so concurrent registrations conflicted there
+      // under SERIALIZABLE although they touched different players.
+      R"sql(
+DROP INDEX players_inviter;
+CREATE INDEX players_invited ON players (inviter_id) WHERE inviter_id <> 0;
+)sql",
   };
   return migrations;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #include "server/PgConnection.h"
 #include "server/PgSchema.h"
@@ -166,22 +167,40 @@ class PgTx final : public StoreTx {
   int64_t InsertPlayer(const Player& player) override {
     static const std::string sql = std::string("INSERT INTO players (") + kPlayerFixed + ", " +
                                    kPlayerMutable + ") VALUES (" +
-                                   Placeholders(1, 4 + kMutableCount) + ") RETURNING id";
+                                   Placeholders(1, 4 + kMutableCount) + ") RETURNING id, ctid";
     std::vector<PgParam> q = {player.openid, player.unionid, player.inviterId, player.createdAt};
     AddMutable(q, player);
-    return c_.Run(sql, q).Int(0, 0);
+    PgResult r = c_.Run(sql, q);
+    int64_t id = r.Int(0, 0);
+    newRows_[id] = r.Text(0, 1);
+    return id;
   }
   void UpdatePlayer(const Player& player) override {
     static const std::string sql = std::string("UPDATE players SET (") + kPlayerMutable + ") = (" +
                                    Placeholders(1, kMutableCount) + ") WHERE id = $" +
                                    std::to_string(kMutableCount + 1);
+    // A player created in this transaction is updated through its row's address: looking
+    // it up by id would read the end of the id index, where every concurrent registration
+    // inserts, and SERIALIZABLE would see those registrations conflict with each other.
+    static const std::string byAddress = std::string("UPDATE players SET (") + kPlayerMutable +
+                                         ") = (" + Placeholders(1, kMutableCount) +
+                                         ") WHERE ctid = $" + std::to_string(kMutableCount + 1) +
+                                         "::tid RETURNING ctid";
     std::vector<PgParam> q;
     AddMutable(q, player);
+    if (auto row = newRows_.find(player.id); row != newRows_.end()) {
+      q.emplace_back(row->second);
+      PgResult r = c_.Run(byAddress, q);
+      if (r.Rows() == 1) row->second = r.Text(0, 0);
+      return;
+    }
     q.emplace_back(player.id);
     c_.Run(sql, q);
   }
   int32_t CountInvited(int64_t inviterId) override {
-    PgResult r = c_.Run("SELECT COUNT(*) FROM players WHERE inviter_id = $1", {inviterId});
+    // The second condition lets the planner use the partial index with any parameter.
+    PgResult r = c_.Run("SELECT COUNT(*) FROM players WHERE inviter_id = $1 AND inviter_id <> 0",
+                        {inviterId});
     return static_cast<int32_t>(r.Int(0, 0));
   }
   std::vector<Player> ListPlayers(int32_t limit) override {
@@ -349,6 +368,7 @@ class PgTx final : public StoreTx {
 
  private:
   PgConnection& c_;
+  std::unordered_map<int64_t, std::string> newRows_;  // players inserted here → row address
 };
 
 // Taken by `migrate` for its transaction, so that processes migrating at once take turns.
@@ -439,12 +459,24 @@ void PgStore::Release(std::unique_ptr<PgConnection> connection) {
   freed_.notify_all();
 }
 
+// Returns a connection after a failed transaction, rolled back when it is still usable.
+void PgStore::GiveBack(std::unique_ptr<PgConnection> connection) {
+  if (!connection->Broken() && connection->InTransaction()) {
+    try {
+      connection->Exec("ROLLBACK");
+    } catch (const PgError&) {
+    }
+  }
+  Release(std::move(connection));
+}
+
 void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) {
   for (int attempt = 1;; ++attempt) {
-    std::unique_ptr<PgConnection> connection;
+    // A connection that cannot be made fails the request at once: the server is down or
+    // unreachable, and trying again would only hold the request longer.
+    std::unique_ptr<PgConnection> connection = Acquire();
     bool committing = false;
     try {
-      connection = Acquire();
       connection->Exec(begin);
       PgTx tx(*connection);
       work(tx);
@@ -453,15 +485,7 @@ void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) 
       Release(std::move(connection));
       return;
     } catch (const PgError& e) {
-      if (connection) {
-        if (!connection->Broken() && connection->InTransaction()) {
-          try {
-            connection->Exec("ROLLBACK");
-          } catch (const PgError&) {
-          }
-        }
-        Release(std::move(connection));
-      }
+      GiveBack(std::move(connection));
       // A conflict aborted the whole transaction (at COMMIT too), so running it again is
       // safe; so is a connection that broke before COMMIT was sent. After that the outcome
       // is unknown, and the error goes to the caller.
@@ -469,19 +493,8 @@ void PgStore::Run(const char* begin, const std::function<void(StoreTx&)>& work) 
       if (!again || attempt >= kMaxAttempts) throw;
       ++retries_;
       if (e.retryable()) PauseBeforeAttempt(attempt);
-      // A server that is down refuses at once; a few quick tries cover a pool of stale
-      // connections after a restart, and then the request fails rather than hangs.
-      if (e.connectionLost() && attempt >= 3) throw;
     } catch (...) {
-      if (connection) {
-        if (!connection->Broken() && connection->InTransaction()) {
-          try {
-            connection->Exec("ROLLBACK");
-          } catch (const PgError&) {
-          }
-        }
-        Release(std::move(connection));
-      }
+      GiveBack(std::move(connection));
       throw;
     }
   }

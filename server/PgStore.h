@@ -48,6 +48,7 @@ class PgStore final : public Store {
  private:
   std::unique_ptr<PgConnection> Acquire();
   void Release(std::unique_ptr<PgConnection> connection);
+  void GiveBack(std::unique_ptr<PgConnection> connection);
   void Run(const char* begin, const std::function<void(StoreTx&)>& work);
 
   std::string connection_;

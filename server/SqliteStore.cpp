@@ -1,5 +1,6 @@
 #include "server/SqliteStore.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -531,6 +532,7 @@ struct SqliteStore::Reader {
 
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* work = nullptr;
+  std::function<void(StoreTx&)> owned;  // a WriteSoon's work; `work` points at it
   std::exception_ptr error;
   bool done = false;                 // under queueMutex_
   std::condition_variable finished;  // its one waiter is the writing request
@@ -564,8 +566,14 @@ SqliteStore::SqliteStore(const std::string& path, int readers, SqliteTuning tuni
     reader->connection = std::make_unique<SqliteConnection>(path, true, tuning_);
     readers_.push_back(std::move(reader));
   }
-  writerThread_ = std::thread([this] { WriteLoop(); });
-  checkpointThread_ = std::thread([this] { CheckpointLoop(); });
+  writerThread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "db-writer");
+    WriteLoop();
+  });
+  checkpointThread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "db-checkpoint");
+    CheckpointLoop();
+  });
 }
 
 SqliteStore::~SqliteStore() {
@@ -590,9 +598,18 @@ void SqliteStore::CheckpointLoop() {
     bool wanted = checkpointWanted_;
     checkpointWanted_ = false;
     lock.unlock();
-    if (wanted)
-      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                nullptr);
+    if (wanted) {
+      int logPages = 0, copied = 0;
+      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                &copied);
+      // While writes keep coming, the WAL never empties on its own: once it is long, the
+      // writer waits between two batches while the rest is copied and the WAL starts over.
+      if (logPages >= 8 * tuning_.checkpointPages) {
+        std::lock_guard turn(batchMutex_);
+        sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_RESTART,
+                                  &logPages, &copied);
+      }
+    }
     lock.lock();
   }
 }
@@ -636,21 +653,58 @@ void SqliteStore::Write(const std::function<void(StoreTx&)>& work) {
   if (job.error) std::rethrow_exception(job.error);
 }
 
+void SqliteStore::WriteSoon(std::function<void(StoreTx&)> work) {
+  auto job = std::make_unique<WriteJob>();
+  job->owned = std::move(work);
+  job->work = &job->owned;
+  std::lock_guard lock(queueMutex_);
+  if (stopping_) throw std::logic_error("database: a write after closing");
+  if (soon_.empty()) {
+    soonSince_ = std::chrono::steady_clock::now();
+    queueReady_.notify_one();  // the writer sets its deadline for them
+  }
+  soon_.push_back(job.release());
+}
+
 void SqliteStore::WriteLoop() {
+  constexpr auto kSoonDelay = std::chrono::milliseconds(200);
   std::vector<WriteJob*> batch;
   while (true) {
     {
       std::unique_lock lock(queueMutex_);
-      queueReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and nothing left to write
+      // Waiting writes start a batch; writes nobody waits for join it, or start one of
+      // their own when they have waited long enough (or the store closes).
+      auto ready = [&] {
+        return !queue_.empty() ||
+               (!soon_.empty() &&
+                (stopping_ || std::chrono::steady_clock::now() >= soonSince_ + kSoonDelay));
+      };
+      while (!ready()) {
+        if (stopping_ && soon_.empty()) return;  // nothing left to write
+        if (soon_.empty())
+          queueReady_.wait(lock);
+        else
+          queueReady_.wait_until(lock, soonSince_ + kSoonDelay);
+      }
       size_t take = std::min(queue_.size(), kMaxBatch);
       batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+      batch.insert(batch.end(), soon_.begin(), soon_.end());
+      soon_.clear();
     }
-    RunBatch(batch);
+    {
+      std::lock_guard turn(batchMutex_);
+      RunBatch(batch);
+    }
+    for (WriteJob*& job : batch)
+      if (job->work == &job->owned) {
+        delete job;
+        job = nullptr;
+      }
     // Each request of the batch is woken alone (under the lock, as it may return at once).
     std::lock_guard lock(queueMutex_);
     for (WriteJob* job : batch) {
+      if (!job) continue;
       job->done = true;
       job->finished.notify_one();
     }

@@ -4,10 +4,12 @@
 // transaction (each in its own savepoint), so many concurrent writes share one commit and
 // never hand a lock from thread to thread; BEGIN IMMEDIATE orders them against other
 // processes such as the admin command. The WAL is checkpointed by a thread of its own, so
-// the writer never copies pages back into the database. Every statement is prepared once per
+// the writer copies no pages back into the database; it only waits, now and then, for the
+// last pages to be copied so that the WAL can start over. Every statement is prepared once per
 // connection.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,8 @@ class SqliteStore final : public Store {
 
   void Read(const std::function<void(StoreTx&)>& work) override;
   void Write(const std::function<void(StoreTx&)>& work) override;
+  // Gathered for up to 200 ms (or until the next write), then written with the next batch.
+  void WriteSoon(std::function<void(StoreTx&)> work) override;
 
   int SchemaVersion();
 
@@ -53,9 +57,12 @@ class SqliteStore final : public Store {
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::vector<WriteJob*> queue_;
+  std::vector<WriteJob*> soon_;  // owned: nobody waits for them
+  std::chrono::steady_clock::time_point soonSince_;
   bool stopping_ = false;
   bool checkpointWanted_ = false;
   std::condition_variable checkpointReady_;
+  std::mutex batchMutex_;  // held by the writer for a batch, by the checkpoint to restart the WAL
   std::thread writerThread_;
   std::thread checkpointThread_;
 };

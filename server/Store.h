@@ -180,6 +180,10 @@ class Store {
   // One serializable transaction, committed when `work` returns and rolled back when it
   // throws (the exception is passed on).
   virtual void Write(const std::function<void(StoreTx&)>& work) = 0;
+  // A write the caller does not wait for, for records a crash may lose (online time, event
+  // records), never a grant: it runs in order with the other writes, within about a second,
+  // possibly together with others; what it throws is dropped. By default it runs at once.
+  virtual void WriteSoon(std::function<void(StoreTx&)> work) { Write(work); }
 };
 
 }  // namespace server

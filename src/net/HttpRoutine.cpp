@@ -143,8 +143,9 @@ platform::Routine HttpRoutine::Send() {
 
 bool HttpRoutine::TakeReply(const platform::HttpResponse& response) {
   using Json = nlohmann::ordered_json;
-  // Writing "data" back recurses once per level: a deeper reply would overflow the stack.
-  if (JsonNestsDeeperThan(response.text)) return false;
+  // Too deep to write "data" back without overflowing the stack, or too wide to parse in
+  // reasonable time (JsonDepth.h).
+  if (JsonShapeProblem(response.text)) return false;
   const Json reply = Json::parse(response.text, nullptr, false);
   if (!reply.is_object()) return false;
   auto code = reply.find("code");

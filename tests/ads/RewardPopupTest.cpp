@@ -39,28 +39,28 @@ class RewardPopupTest : public AdsTest {
       n += tile->activeInHierarchy();
     return n;
   }
-  // The tiles drawn across the middle of the tile row: runs of pixels unlike the panel's
-  // background there (a small gap inside a picture does not end its run).
-  static int DrawnTileRuns(const testing_support::PixelBox& row) {
-    if (!row.pixels) return 0;
-    const int y = row.pixels->height() / 2;
-    const platform::Rgba8 bg = row.pixels->GetPixel(0, y);
-    int runs = 0, length = 0, gap = 0;
-    for (int x = 0; x <= row.pixels->width(); ++x) {
-      bool drawn = false;
-      if (x < row.pixels->width()) {
-        const platform::Rgba8 p = row.pixels->GetPixel(x, y);
-        drawn = std::max({std::abs(p.r - bg.r), std::abs(p.g - bg.g), std::abs(p.b - bg.b)}) > 50;
+  // The amounts drawn under the tiles: clusters of label ink across the band of the tiles'
+  // labels (a label's own glyphs lie closer together than two labels).
+  int DrawnAmounts(testing_support::DrawnPixels& screen) {
+    platform::GameObject* bg = Popup()->gameObject()->FindChild("bg");
+    auto* band =
+        platform::EnsureRectTransform(*platform::GameObject::Create("band", bg->transform()));
+    band->SetAnchoredPosition({0, -140});
+    band->SetSizeDelta({640, 60});  // inside the panel's frame
+    const testing_support::PixelBox box = screen.Of(band);
+    platform::Destroy(band->gameObject());
+    if (!box.pixels) return 0;
+    int clusters = 0, gap = 1000;
+    for (int x = 0; x < box.pixels->width(); ++x) {
+      bool ink = false;
+      for (int y = 0; y < box.pixels->height() && !ink; ++y) {
+        const platform::Rgba8 p = box.pixels->GetPixel(x, y), b = box.pixels->GetPixel(0, y);
+        ink = std::abs(p.r - b.r) + std::abs(p.g - b.g) + std::abs(p.b - b.b) > 200;
       }
-      if (drawn) {
-        length += gap + 1;
-        gap = 0;
-      } else if (length > 0 && ++gap > 3) {
-        runs += length > 10;
-        length = gap = 0;
-      }
+      if (ink && gap > 12) ++clusters;
+      gap = ink ? 0 : gap + 1;
     }
-    return runs + (length > 10);
+    return clusters;
   }
 };
 
@@ -76,11 +76,10 @@ TEST_F(RewardPopupTest, OnlyTheGrantedCurrenciesShowATileLaidOutByTheirCount) {
     game::ShowRewardPopup(Video(c.red, c.diamond, c.exp), RewardType::VideoRewardData);
     Seconds(1);  // past the show animation
     ASSERT_TRUE(PopupOpen());
-    // No chip or goal tile beside them (this reward grants neither), on screen or in the tree.
+    // No chip or goal tile beside them (this reward grants neither): in the tree, and on
+    // screen no amount ("0") under a tile that grants nothing.
     EXPECT_EQ(VisibleTiles(), c.tiles);
-    const auto* row =
-        Popup()->gameObject()->FindChild("bg/parent")->GetComponent<platform::RectTransform>();
-    EXPECT_EQ(DrawnTileRuns(screen.Of(row)), static_cast<int>(c.tiles));
+    EXPECT_EQ(DrawnAmounts(screen), static_cast<int>(c.tiles));
     auto tiles = ShownTiles();
     ASSERT_EQ(tiles.size(), c.tiles);
     for (game::RewardItem* t : tiles) {

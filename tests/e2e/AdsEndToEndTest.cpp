@@ -131,11 +131,12 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
   const size_t herd = Land(Lands(*game), land).at("animals").size();
   OpenCollection(*game, land, cow);
   // While the popup is open its banner is on screen: a strip along the top or the bottom, as
-  // tall as the game loaded it (two thirds of the screen's width).
+  // tall as a phone's banner (60 dp of a phone about 360 dp wide), whatever size it was
+  // loaded with, so it leaves the HUD's counters free.
   const json strip = game->Ok(std::string("rect ") + kBannerStrip).at("rect");
   const json screen = game->Ok("rect Canvas").at("rect");
   EXPECT_NEAR(strip.at("width").get<double>(), screen.at("width").get<double>(), 1);
-  EXPECT_NEAR(strip.at("height").get<double>(), screen.at("width").get<double>() / 1.5, 2);
+  EXPECT_NEAR(strip.at("height").get<double>(), screen.at("width").get<double>() * 60 / 360, 2);
   const double y = strip.at("y"), h = strip.at("height"), top = screen.at("height");
   EXPECT_TRUE(std::abs(y) < 1 || std::abs(y + h - top) < 1) << y;
   const int before = Red(*game);

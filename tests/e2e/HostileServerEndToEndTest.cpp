@@ -135,19 +135,13 @@ TEST_F(HostileServerEndToEndTest, EveryBadAnswerToTheBootEndsInANoticeOrATipAndT
   server.Set(reg, {200, "garbage"});
   game->Ok(std::string("tap ") + kLogin);
   EXPECT_TRUE(ShowsWithin(kNoNet, 10));
-  // Three re-sends, 5 s apart; the button takes taps once the notice over it is put away.
-  bool tappable = false;
-  for (int i = 0; i < 30 && !tappable; ++i) {
-    game->Ok("close UI/TIP_UI/MainViewTipNoNet");
-    tappable = game->Send(std::string("until tappable ") + kLogin + " 1").value("ok", false);
-  }
-  EXPECT_TRUE(tappable);
+  game->Ok("wait 20");  // three re-sends, 5 s apart, and the request has failed for good
   EXPECT_FALSE(Shows("UI/TIP_UI/LoadingView"));
+  game->Ok("tap Canvas/TIP_UI/MainViewTipNoNet/bg/close");  // the player puts the notice away
+  game->Ok(std::string("until tappable ") + kLogin + " 5");
 
   server.Set(reg, {200, Envelope(R"({"UserID":"7","TokenID":"tok-7","RewardRedCount":30,)"
                                  R"("ServerTime":"1798000000","LastLoginTime":"1797990000"})")});
-  game->Ok("close UI/TIP_UI/MainViewTipNoNet");  // (put away above)
-  game->Ok("wait 1");
   game->Ok(std::string("tap ") + kLogin);
   EXPECT_TRUE(ShowsWithin("UI/TIP_UI/LoadingView", 15));
   EXPECT_FALSE(Shows(kNoNet));  // the answer closed the notice

@@ -59,7 +59,9 @@ class PicturesEndToEndTest : public e2e::DeviceTest {
   static void ExpectNoClock(e2e::DriverProcess& game, const std::string& node) {
     const json answer = game.Send("sprite " + node);
     // A clock switched off is not found as an active node at all.
-    if (answer.value("ok", false)) EXPECT_FALSE(answer.at("shown").get<bool>()) << node;
+    if (answer.value("ok", false)) {
+      EXPECT_FALSE(answer.at("shown").get<bool>()) << node;
+    }
   }
 };
 

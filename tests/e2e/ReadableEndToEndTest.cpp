@@ -74,6 +74,14 @@ TEST_F(ReadableEndToEndTest, EveryViewOverTheFarmIsReadable) {
   game->Ok("tap Canvas/TIP_UI/WelcomeBack");
   game->Ok("wait 0.5");
   EXPECT_FALSE(game->Send("tree Canvas/TIP_UI/WelcomeBack").value("ok", true));
+  // A floating tip over a list: one back press tells how to quit.
+  game->Ok("open UI/MIDDLE_UI/DailyTaskView");
+  game->Ok("wait 1.5");
+  game->Ok("key back");
+  game->Ok("wait 0.3");
+  EXPECT_EQ(Join(Unreadable(*game, "UI/TIP_UI")), "");
+  game->Ok("close UI/MIDDLE_UI/DailyTaskView");
+  game->Ok("wait 2.5");
   const char* views[] = {
       "UI/MIDDLE_UI/SignInView",
       "UI/MIDDLE_UI/TurnTableView",

@@ -52,6 +52,20 @@ TEST_F(WaysOnEndToEndTest, TheFarmsBackButtonLeadsToALoginButtonThatReturnsToThe
   game->Ok("until view UI/MIDDLE_UI/TurnTableView 5");
 }
 
+TEST_F(WaysOnEndToEndTest, APopupsBackdropTakesATapBesideItsPanel) {
+  auto game = PlayerPastTheGuide("beside");
+  const json wheel = game->Ok("rect Canvas/BASE_UI/GameView/TurnTableBtn").at("rect");
+  game->Ok("open UI/MIDDLE_UI/SignInView");
+  game->Ok("wait 1.5");
+  // The HUD's wheel button lies beside the sign-in panel, under its backdrop.
+  const double x = wheel.at("x").get<double>() + wheel.at("width").get<double>() / 2;
+  const double y = wheel.at("y").get<double>() + wheel.at("height").get<double>() / 2;
+  game->Ok("tap-at " + std::to_string(x) + " " + std::to_string(y));
+  game->Ok("wait 1");
+  EXPECT_FALSE(Shows(*game, "UI/MIDDLE_UI/TurnTableView"));
+  EXPECT_TRUE(Shows(*game, "UI/MIDDLE_UI/SignInView"));
+}
+
 TEST_F(WaysOnEndToEndTest, TheAgreementThePermissionAndTheLoginOutliveACrash) {
   {
     auto game = Device("phone", "crasher");

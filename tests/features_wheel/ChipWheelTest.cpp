@@ -57,8 +57,9 @@ TEST_F(ChipWheelTest, SpinsToTheCategoryThenOpensTheChipRewardInItsPlace) {
 // The treasure bowl's four prizes, each with a picture of one colour.
 class ChipWheelPicturesTest : public WheelTest {
  protected:
+  // Colours no sprite of the wheel uses, matched closely (the pictures are drawn unmodulated).
   static constexpr platform::Rgba8 kColours[4] = {
-      {230, 30, 30, 255}, {30, 200, 40, 255}, {30, 40, 230, 255}, {240, 220, 20, 255}};
+      {250, 0, 250, 255}, {0, 250, 250, 255}, {20, 20, 240, 255}, {120, 0, 250, 255}};
   static constexpr const char* kCategories[4] = {"3day", "7day", "15day", "30day"};
 
   void SetUp() override {
@@ -97,7 +98,7 @@ TEST_F(ChipWheelPicturesTest,
     ASSERT_EQ(view->chips.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       EXPECT_FALSE(view->chips[i]->updateImg->activeSelf());
-      EXPECT_GT(screen.Of(view->chips[i]->image->rectTransform()).Share(kColours[i]), 0.5) << i;
+      EXPECT_GT(screen.Of(view->chips[i]->image->rectTransform()).Share(kColours[i], 12), 0.5) << i;
     }
     // Spin until the wheel stands still; the chip under the pointer is the category's prize.
     int frames = 0;
@@ -119,7 +120,7 @@ TEST_F(ChipWheelPicturesTest,
     // The stop may be off the sector's middle by the spread, so the chip's sparkle can reach
     // into the strip: the category's colour is much of it, and no other prize shows there.
     const testing_support::PixelBox under = screen.Of(rt);
-    EXPECT_GT(under.Share(kColours[prize]), 0.4);
+    EXPECT_GT(under.Share(kColours[prize], 12), 0.4);
     for (int other = 0; other < 4; ++other) {
       if (other != prize) {
         EXPECT_LT(under.Share(kColours[other]), 0.02) << other;

@@ -205,10 +205,13 @@ TEST_F(HttpRoutineTest, AReplyThatIsNoEnvelopeIsATransportFailure) {
   const std::string deep = R"({"code":"0","data":)" + std::string(200000, '[') +
                            std::string(200000, ']') + "}";  // would overflow the stack
   const std::string huge = R"({"code":"0","msg":")" + std::string(2 << 20, 'x') + "\"}";
+  std::string wide = R"({"code":"0","data":{)";  // half a minute to parse in member order
+  for (int i = 0; i < 60000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  wide += "}}";
   for (const std::string& reply :
        {std::string("<html>busy</html>"), std::string("[]"), std::string(R"({"msg":"no code"})"),
         std::string(), std::string(R"({"code":null})"), std::string(R"({"code":true})"),
-        std::string(R"({"code":"0","data":1e400})"), deep, huge}) {
+        std::string(R"({"code":"0","data":1e400})"), deep, huge, wide}) {
     SCOPED_TRACE(reply.substr(0, 40));
     net.ClearRequests();
     net.On(HttpMethod::Post, address).Reply(200, reply);

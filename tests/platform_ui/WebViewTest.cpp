@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ScriptedTransport.h"
 #include "support/EngineFixture.h"
@@ -111,6 +112,24 @@ TEST_F(WebViewTest, OnlyWebAddressesAreAsked) {
   EXPECT_EQ(web->state(), WebLoadState::Failed);
   EXPECT_EQ(web->errorText(), "页面地址无效");
   EXPECT_TRUE(net.requests().empty());
+}
+
+TEST_F(WebViewTest, TheMouseWheelScrollsAShownPageUnderThePointer) {
+  WebView::SetDocumentFactory(
+      [](const std::string&, const std::string&) { return std::make_unique<LinkDocument>(""); });
+  net.On(HttpMethod::Get, kPage).Reply(200, kHtml, "text/html");
+  web->SetMargins(100, 200, 100, 200);
+  Load();
+  Input::QueueScroll({540, 960}, -2);  // two turns towards the user: down the page
+  Frames(1);
+  EXPECT_FLOAT_EQ(web->scrollY(), 0);  // hidden
+  web->Show();
+  Input::QueueScroll({540, 960}, -2);
+  Frames(1);
+  EXPECT_FLOAT_EQ(web->scrollY(), 2 * web->wheelStep);
+  Input::QueueScroll({50, 960}, -2);  // beside the page
+  Frames(1);
+  EXPECT_FLOAT_EQ(web->scrollY(), 2 * web->wheelStep);
 }
 
 TEST_F(WebViewTest, TheScrollScriptRunsAndAnyOtherIsLoggedAndIgnored) {

@@ -215,6 +215,11 @@ TEST(RecordReading, HostileTextsFailAsRecordErrors) {
     }
   }
   EXPECT_THROW(ParseReplyData<InviteUrl>(deepData), RecordError);
+  // One object of very many members: parsing it keeps member order at a quadratic cost.
+  std::string wide = R"({"popUpContent":{)";
+  for (int i = 0; i < 100000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+  wide += "}}";
+  EXPECT_THROW(ParseRecord<UserInfoSheet>(wide), RecordError);
   // Nesting within the limit still reads (map values of no record nest this deep).
   const std::string nested =
       R"({"popUpContent":{"title":"t"},"x":)" + std::string(60, '[') + std::string(60, ']') + "}";

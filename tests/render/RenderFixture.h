@@ -13,6 +13,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Prefab.h"
 #include "platform/image/Png.h"
 #include "platform/render/Renderer.h"
@@ -49,6 +50,23 @@ inline void RegisterCameraForPrefabs() {
       });
 }
 
+// The game's UI root and HUD carry two game components (the touch effect, the HUD button's
+// motions); these tests read those prefabs without the game: stand-ins that draw nothing.
+class GameComponentStandIn : public platform::Component {};
+inline void RegisterGameComponentStandIns() {
+  if (!platform::ComponentRegistry::Has("ParticleEffect")) platform::ParticleEffect::Register();
+  if (!platform::ComponentRegistry::Has("InputMgr"))
+    platform::ComponentRegistry::Register<GameComponentStandIn>("InputMgr");
+  if (!platform::ComponentRegistry::Has("UIAnimation"))
+    platform::ComponentRegistry::Register<GameComponentStandIn>(
+        "UIAnimation", [](GameComponentStandIn&, platform::FieldReader& r) {
+          for (const char* key : {"ChoseAnimationType", "PlayType", "AnimationDuration", "Scala",
+                                  "Delay", "TweenEase", "motion", "playOnShow", "playOnHide",
+                                  "IsOutOfScreen", "Curve", "IsUseTweenEase"})
+            r.Raw(key);
+        });
+}
+
 // Pixels of `b` with no pixel like them (every channel within `tol`) at or next to the same
 // place in `a`: two drawings of one picture differ by a pixel's shift or a smoother edge only.
 inline int PixelsUnlike(const platform::Texture2D& a, const platform::Texture2D& b, int tol = 60) {
@@ -81,6 +99,7 @@ class RenderTest : public testing_support::EngineTest {
     platform::render::RegisterRenderComponents();
     platform::RegisterImageLoaders();
     RegisterCameraForPrefabs();
+    RegisterGameComponentStandIns();
     platform::render::RendererOptions o;
     o.clearColor = platform::Color::black();
     renderer = platform::render::Renderer::CreateOffscreen(kW, kH, o);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -149,6 +150,9 @@ struct Saver {
   std::atomic<int> acknowledged = 0;
   std::atomic<int> failed = 0;
   std::atomic<int64_t> lastAckAt = 0;  // steady-clock milliseconds
+  std::atomic<int64_t> lastFailAt = 0;
+  std::mutex mutex;
+  std::string failures;  // what the failed requests got, for the test's message
 };
 
 int64_t NowMs() {
@@ -174,16 +178,25 @@ TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledge
         int n = s->attempted + 1;
         s->attempted = n;
         bool ok = false;
+        std::string failure;
         try {
-          ok = Post("Data/Save?verifyinfo=" + V(s->account, true) + "&data=" + std::to_string(n),
-                    &s->account, send)
-                   .ok();
-        } catch (const std::exception&) {  // no answer at all
+          Reply reply =
+              Post("Data/Save?verifyinfo=" + V(s->account, true) + "&data=" + std::to_string(n),
+                   &s->account, send);
+          ok = reply.ok();
+          if (!ok) failure = std::to_string(reply.status) + " " + reply.text.substr(0, 60);
+        } catch (const std::exception& e) {  // no answer at all
+          failure = e.what();
         }
         if (ok) {
           s->acknowledged = n;
           s->lastAckAt = NowMs();
         } else {
+          {
+            std::lock_guard lock(s->mutex);
+            s->failures += "\n  " + std::to_string(NowMs()) + " " + failure;
+          }
+          s->lastFailAt = NowMs();
           ++s->failed;
           // As the game does, a failed request is sent again after a short pause.
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -217,11 +230,21 @@ TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledge
   EXPECT_TRUE(progress(snapshot(), 20));
   EXPECT_EQ(failures(), 0);
 
-  // A crash of one process: what it had in hand fails (at most one request per saver), the
-  // rest goes on through the other two.
+  // A crash of one process: what it had in hand fails — the requests in flight when it was
+  // killed and those that reached it while it died — and nothing after: the rest goes on
+  // through the other two.
+  int64_t killedAt = NowMs();
   processes_[1]->Kill(SIGKILL);
+  int64_t goneAt = NowMs();
   EXPECT_TRUE(progress(snapshot(), 50));
-  for (auto& s : savers) EXPECT_LE(s->failed, 1) << "saver " << s->account.userId;
+  for (auto& s : savers) {
+    std::lock_guard lock(s->mutex);
+    if (s->failed > 0) {
+      EXPECT_LT(s->lastFailAt - goneAt, 500)
+          << "saver " << s->account.userId << " (killed at " << killedAt << ", gone at " << goneAt
+          << "):" << s->failures;
+    }
+  }
 
   // A restart of PostgreSQL: requests fail while it is down, and every saver is answered
   // again within a few seconds of its return, on the connections the processes reopen.
@@ -233,6 +256,7 @@ TEST_F(ClusterFailureTest, KilledProcessAndDatabaseRestartLoseNothingAcknowledge
   int64_t slowest = 0;
   for (auto& s : savers) slowest = std::max(slowest, s->lastAckAt.load() - backAt);
   EXPECT_LT(slowest, 5000);
+  RecordProperty("answered_again_ms", static_cast<int>(slowest));
   EXPECT_GT(failures(), before);  // the load did meet the outage
   stop = true;
   for (auto& thread : load) thread.join();

@@ -11,7 +11,7 @@ namespace {
 
 using PagesTest = ServerTest;
 
-TEST_F(PagesTest, ThePolicyAndTheAgreementAreHtmlPagesWithTheirStyleSheet) {
+TEST_P(PagesTest, ThePolicyAndTheAgreementAreHtmlPagesWithTheirStyleSheet) {
   const std::pair<const char*, const char*> pages[] = {
       {"/privacyPolicy", "<h1>《来养牛》隐私政策"}, {"/userAgreement", "<h1>《来养牛》用户协议"}};
   for (const auto& [path, heading] : pages) {
@@ -35,7 +35,7 @@ TEST_F(PagesTest, ThePolicyAndTheAgreementAreHtmlPagesWithTheirStyleSheet) {
   EXPECT_EQ(css->get_header_value("Content-Type"), "text/css; charset=utf-8");
 }
 
-TEST_F(PagesTest, AnOperatorsPageIsServedAsItStandsAndNothingOutsideTheFolder) {
+TEST_P(PagesTest, AnOperatorsPageIsServedAsItStandsAndNothingOutsideTheFolder) {
   const auto pages = dir_ / "pages";
   std::filesystem::create_directories(pages / "img");
   std::ofstream(pages / "privacyPolicy.html") << "<h1>第一版</h1>";
@@ -60,6 +60,8 @@ TEST_F(PagesTest, AnOperatorsPageIsServedAsItStandsAndNothingOutsideTheFolder) {
     EXPECT_EQ(reply->body.find("secret"), std::string::npos) << path;
   }
 }
+
+IDLEFARM_ON_EVERY_STORE(PagesTest);
 
 }  // namespace
 }  // namespace server::testing

@@ -215,6 +215,9 @@ Reply ServerTest::WatchVideo(const Account& account, std::string_view type) {
 }
 
 std::string ServerTest::Admin(const std::vector<std::string>& args, int* exitCode) {
+  // What the server acknowledged without waiting for it (online time, event records) is
+  // written first, as it is within moments on a running server.
+  store_->Write([](StoreTx&) {});
   std::ostringstream out;
   int code = RunAdminCommand(args, *store_, clock_, out);
   if (exitCode) *exitCode = code;

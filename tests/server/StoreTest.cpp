@@ -54,6 +54,31 @@ TEST_F(StoreTest, MigratesOnceAndKeepsDataAcrossReopening) {
   EXPECT_EQ(AddPlayer(again, "o2"), 100002);
 }
 
+// Writes nobody waits for run in order with the others, are written by the next write or at
+// the latest when the store closes, and one that fails takes nothing else with it.
+TEST_F(StoreTest, WritesNobodyWaitsForAreKeptInOrder) {
+  int64_t id = 0;
+  {
+    SqliteStore store(path_, 1);
+    id = AddPlayer(store, "o1");
+    auto setRed = [&](int64_t red) {
+      store.WriteSoon([id, red](StoreTx& tx) {
+        Player p = *tx.FindPlayer(id);
+        p.red = red;
+        tx.UpdatePlayer(p);
+      });
+    };
+    setRed(1);
+    store.WriteSoon([](StoreTx&) { throw std::runtime_error("refused"); });
+    setRed(2);
+    store.Write([](StoreTx&) {});
+    store.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 2); });
+    setRed(3);
+  }
+  SqliteStore again(path_, 1);
+  again.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 3); });
+}
+
 TEST_F(StoreTest, RefusesADatabaseNewerThanTheProgram) {
   { SqliteStore store(path_, 1); }
   sqlite3* db = nullptr;

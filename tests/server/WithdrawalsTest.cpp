@@ -68,11 +68,12 @@ TEST_P(WithdrawalsTest, TiersArePaidOneAfterTheOther) {
   EXPECT_NE(all[0].At("headurl").find("wx/headimg/"), std::string::npos);
 }
 
-TEST_P(WithdrawalsTest, TwentyConcurrentRequestsPayOnce) {
+TEST_P(WithdrawalsTest, FiftyConcurrentRequestsPayOnce) {
   UseSettings(R"({"player": {"startRed": 5000}})");
   Account alice = Register("alice");
   std::vector<std::future<Reply>> replies;
-  for (int i = 0; i < 20; ++i)
+  // Many of them meet in one batch of writes, where each refusal rolls back only its own.
+  for (int i = 0; i < 50; ++i)
     replies.push_back(std::async(std::launch::async, [&] { return Withdraw(alice, 1); }));
   int paid = 0;
   for (auto& future : replies) {

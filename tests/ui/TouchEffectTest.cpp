@@ -17,7 +17,8 @@ TEST_F(TouchEffectTest, EveryPressShowsARippleWhereItWas) {
   ASSERT_NE(ui->Canvas()->GetComponent<game::InputMgr>(), nullptr);
   Frames(1);
   // Two presses on the start screen's picture, in pixels from the top-left corner.
-  for (const auto& [x, y] : {std::pair{200, 300}, std::pair{330, 520}}) {
+  for (const auto& point : {std::pair{200, 300}, std::pair{330, 520}}) {
+    const int x = point.first, y = point.second;  // clang 14 cannot capture a binding
     SCOPED_TRACE(x);
     auto around = [&] { return screen.Box(x - 30, y - 30, x + 30, y + 30); };
     const testing_support::PixelBox before = around();

@@ -34,9 +34,8 @@ namespace {
 
 Json ParseJson(std::string_view text, std::string_view record) {
   if (text.empty()) throw RecordError(record, "", "empty text");
-  if (JsonNestsDeeperThan(text))
-    throw RecordError(record, "",
-                      "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  if (const char* problem = JsonShapeProblem(text))
+    throw RecordError(record, "", std::string("not read: ") + problem);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {

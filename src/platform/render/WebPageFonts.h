@@ -10,7 +10,7 @@
 
 namespace platform::render {
 
-// Throws RenderError when a font is missing.
+// Throws RenderError when a font file is missing; the fonts open when first measured.
 std::shared_ptr<WebFonts> CreateWebFonts(FontPaths paths = FontPaths::Default());
 
 }  // namespace platform::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/render/WebPageFonts.h"
@@ -21,16 +22,22 @@ TextRun RunOf(std::string_view utf8, const WebFont& font, WebColor c) {
   return run;
 }
 
+// The fonts open at the first page laid out: a game that shows no page never loads them.
 class FontSetWebFonts final : public WebFonts {
  public:
-  explicit FontSetWebFonts(FontPaths paths) : fonts_(std::move(paths)) {}
-  WebFontMetrics Metrics(const WebFont& font) override { return MeasureWebFont(fonts_, font); }
+  explicit FontSetWebFonts(FontPaths paths) : paths_(std::move(paths)) { paths_.Check(); }
+  WebFontMetrics Metrics(const WebFont& font) override { return MeasureWebFont(Fonts(), font); }
   int TextWidth(std::string_view utf8, const WebFont& font) override {
-    return MeasureWebText(fonts_, utf8, font);
+    return MeasureWebText(Fonts(), utf8, font);
   }
 
  private:
-  FontSet fonts_;
+  FontSet& Fonts() {
+    if (!fonts_) fonts_ = std::make_unique<FontSet>(paths_);
+    return *fonts_;
+  }
+  FontPaths paths_;
+  std::unique_ptr<FontSet> fonts_;
 };
 
 }  // namespace
