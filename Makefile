@@ -2,6 +2,8 @@
 # make run:  build and start the game.
 PRESET ?= debug
 BUILD  := build/$(PRESET)
+# The order of the shuffled run of the unit tests (printed; the same seed gives the same order).
+SEED   ?= 20261226
 
 .PHONY: test run server cluster screenshots build configure deps bench asan fuzz format clean
 
@@ -16,6 +18,7 @@ build: configure
 
 test: build
 	@ctest --preset $(PRESET) -j 2
+	@scripts/run-shuffled $(BUILD) $(SEED)
 
 run: build
 	@scripts/run-local $(BUILD)

@@ -5,6 +5,7 @@
 #include "ads/AdUnitIds.h"
 #include "ads/RewardAd.h"
 #include "core/MessageManager.h"
+#include "core/ProcessState.h"
 #include "net/NetWorkUtil.h"
 #include "net/RequestWeb.h"
 #include "startup/Global.h"
@@ -13,6 +14,14 @@
 #include "ui/UIManager.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  AdHooks::Reset();
+  AdMgr::_callBack = nullptr;
+});
+}  // namespace
 
 bool AdMgr::PlayAD(sEventType type, VideoRewardCallBackType callBackType,
                    VideoCheckCallBack callBack, std::function<void()> onFailed) {

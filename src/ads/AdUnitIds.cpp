@@ -1,9 +1,15 @@
 #include "ads/AdUnitIds.h"
 
+#include "core/ProcessState.h"
 #include "data/ClientSettings.h"
 #include "startup/Global.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { AdUnitIds::ResetForTests(); });
+}  // namespace
 
 namespace {
 

@@ -4,9 +4,15 @@
 #include "ads/AdSdkInit.h"
 #include "ads/AdUnitIds.h"
 #include "core/Loom.h"
+#include "core/ProcessState.h"
 #include "platform/engine/Log.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { InterstitialAd::isInterstitialAdShow = false; });
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ads/AdUnitIds.h"
 #include "ads/STypeFunction.h"
 #include "core/Loom.h"
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/EncryptionTools.h"
 #include "data/records/RewardReplies.h"
@@ -14,6 +15,16 @@
 #include "platform/engine/Log.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  RewardAd::type = sEventType::SignIn;
+  RewardAd::videoRewardCallBackType = VideoRewardCallBackType::Common;
+  RewardAd::serveBackData = nullptr;
+  RewardAd::serveFailed = nullptr;
+});
+}  // namespace
 
 namespace {
 

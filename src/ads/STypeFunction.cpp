@@ -7,6 +7,7 @@
 #include "ads/AdMgr.h"
 #include "ads/RewardAd.h"
 #include "ads/RewardView.h"
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/ClientSettings.h"
 #include "net/HttpManager.h"
@@ -27,6 +28,23 @@ namespace {
 // the check has had its one chance (the request time limit and a second more).
 int64_t checksSent = 0;
 int64_t checksAnswered = 0;
+
+// Put back by the process reset (tests): the pending requests of the last run.
+const ProcessStateEntry kProcessReset([] {
+  checksSent = checksAnswered = 0;
+  STypeFunction::VideoRewardCallBack = nullptr;
+  STypeFunction::_videoRewardCallBackType = VideoRewardCallBackType::Common;
+  STypeFunction::_Reward_sEventType = sEventType::SignIn;
+  STypeFunction::CommonGetRedCallBack = nullptr;
+  STypeFunction::_CommonGetRed_sEventType = sEventType::SignIn;
+  STypeFunction::_CommonGetRedIsSend = false;
+  STypeFunction::CommonGetDiamondCallBack = nullptr;
+  STypeFunction::_CommonGetRes_sEventType = sEventType::SignIn;
+  STypeFunction::_CommonGetResIsSend = false;
+  STypeFunction::diamondNum = 0;
+  STypeFunction::_addRewardType = AddRewardType::Exp;
+  STypeFunction::addRewardGetDiamond = {};
+});
 
 platform::Routine RestoreRetryAfter(int64_t check, double seconds,
                                     std::shared_ptr<STypeFunction::Done> onFailed) {

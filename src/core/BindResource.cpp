@@ -16,6 +16,11 @@ InitCustomAttributes::Binder& TheBinder() {
 }  // namespace
 
 void BindResourceTable::Add(Entry entry) {
+  // A declaration made again (a registration run twice) is the same declaration.
+  for (const Entry& e : Table())
+    if (e.declaration.Path == entry.declaration.Path &&
+        e.declaration.Priority == entry.declaration.Priority && e.cls.type == entry.cls.type)
+      return;
   Table().push_back(std::move(entry));
 }
 

@@ -63,6 +63,7 @@ class BindResourceTable {
   static void Register(std::string path, int32_t priority) {
     Add({BindResource{std::move(path), priority}, BindClass::Of<C>()});
   }
+  // An entry equal to one already there (same path, priority and class) is not added twice.
   static void Add(Entry entry);
   // Every declaration, in registration order.
   static const std::vector<Entry>& Entries();

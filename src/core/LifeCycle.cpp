@@ -1,8 +1,17 @@
 #include "core/LifeCycle.h"
 
 #include <array>
+#include "core/ProcessState.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  LifeCycleConfig::Reset();
+  LifeCycleAddConfig::ClearRegistrations();
+});
+}  // namespace
 
 // ---- LifeCycleConfig ------------------------------------------------------------------------
 

@@ -6,12 +6,18 @@
 #include <thread>
 #include <utility>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { Loom::ResetForTests(); });
+}  // namespace
 
 bool Loom::isInitialized = false;
 platform::Ref<Loom> Loom::_ins;

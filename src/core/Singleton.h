@@ -13,6 +13,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -36,6 +37,7 @@ class NormalSingleton {
       if (!_single()) {
         _single().reset(new T());
         published().store(_single().get(), std::memory_order_release);
+        ProcessState::RegisterMade(&_single(), &NormalSingleton::ResetForTests);
       }
       return _single().get();
     }
@@ -70,14 +72,20 @@ template <class T>
 class MonoSingleton : public platform::Component {
  public:
   static T* Inst() { return instance().get(); }
-  static void SetInst(T* t) { instance() = platform::Ref<T>(t); }
+  static void SetInst(T* t) {
+    instance() = platform::Ref<T>(t);
+    ProcessState::RegisterMade(&instance(), [] { instance() = nullptr; });
+  }
 
  protected:
   MonoSingleton() = default;
   MonoSingleton(const MonoSingleton& o) : platform::Component(o) {}
   // Derived classes that override Awake/OnDestroy call these first.
   void Awake() override {
-    if (!instance()) instance() = platform::Ref<T>(static_cast<T*>(this));
+    if (!instance()) {
+      instance() = platform::Ref<T>(static_cast<T*>(this));
+      ProcessState::RegisterMade(&instance(), [] { instance() = nullptr; });
+    }
   }
   void OnDestroy() override {
     if (instance()) instance() = nullptr;
@@ -101,6 +109,7 @@ class MonoSingletonAutoAdd : public platform::Component {
       platform::DontDestroyOnLoad(obj);
       obj->SetActive(false);
       ref = platform::Ref<T>(obj->AddComponent<T>());
+      ProcessState::RegisterMade(&ref, [] { _single() = nullptr; });
       obj->SetActive(true);
     }
     return ref.get();

@@ -6,11 +6,19 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  TimeUtil::currentServerTime = TimeUtil::lastLoginTime = 0;
+});
+}  // namespace
 
 namespace {
 

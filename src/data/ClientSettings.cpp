@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -11,6 +12,11 @@
 #endif
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { ClientSettings::ClearOverrides(); });
+}  // namespace
 
 struct ClientSettings::Values {
   nlohmann::json file = nlohmann::json::object();

@@ -1,12 +1,18 @@
 #include "features/FeatureViews.h"
 
 #include "core/BindResource.h"
+#include "core/ProcessState.h"
 #include "features/CollectMoneyView.h"
 #include "features/DailyTaskView.h"
 #include "features/FeatureHooks.h"
 #include "ui/UILayer.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { FeatureHooks::Reset(); });
+}  // namespace
 
 void RegisterFeatureViews() {
   BindResourceTable::Register<CollectMoneyView>(UIPath::COLLECTMONEYVIEW, 0);

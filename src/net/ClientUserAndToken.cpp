@@ -1,8 +1,14 @@
 #include "net/ClientUserAndToken.h"
 
+#include "core/ProcessState.h"
 #include "data/DataManager.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { WXLoginInfoBD::ClearSession(); });
+}  // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "net/DeviceIDHelper.h"
 
+#include "core/ProcessState.h"
 #include "net/DeviceIDHelperObject.h"
 #include "net/DeviceInfo.h"
 #include "net/OAIDSdkErrorCode.h"
@@ -9,6 +10,13 @@
 #include "platform/host/HostStandIn.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  DeviceIDHelper::helperName = "DeviceHelper_Instance_Dont_Delete";
+});
+}  // namespace
 
 namespace {
 

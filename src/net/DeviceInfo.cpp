@@ -5,9 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ProcessState.h"
 #include "data/EncryptionTools.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { DeviceInfo::Reset(); });
+}  // namespace
 
 namespace {
 

@@ -1,8 +1,14 @@
 #include "net/NetFeedback.h"
 
+#include "core/ProcessState.h"
 #include "platform/engine/Log.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { NetFeedback::Install(nullptr); });
+}  // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "net/RequestWeb.h"
 
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/ClientSettings.h"
 #include "data/records/AccountReplies.h"
@@ -13,6 +14,11 @@
 #include "startup/Global.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { RequestWeb::skey.clear(); });
+}  // namespace
 
 namespace {
 

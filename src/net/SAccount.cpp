@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "core/ProcessState.h"
 #include "data/ClientSettings.h"
 #include "startup/Global.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { SAccount::ResetForTests(); });
+}  // namespace
 
 namespace {
 

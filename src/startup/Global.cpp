@@ -1,5 +1,6 @@
 #include "startup/Global.h"
 
+#include "core/ProcessState.h"
 #include "data/ClientSettings.h"
 #include "net/UserInfoJsonDic.h"
 #include "platform/ads/AdSdk.h"
@@ -7,6 +8,11 @@
 #include "platform/engine/Prefs.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { Global::HttpDESKEY.clear(); });
+}  // namespace
 
 Global::Global() : KEY(ClientSettings::Get().String("tableKey")) {}
 

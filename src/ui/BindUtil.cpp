@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "core/ProcessState.h"
 #include "platform/engine/Log.h"
 #include "ui/SkeletonView.h"
 #include "ui/TipView.h"
 #include "ui/ViewTable.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { BindUtil::ResetForTests(); });
+}  // namespace
 
 namespace {
 

@@ -38,16 +38,6 @@ class AdsTest : public boot_test::BootTest {
     game::ClientSettings::Set("adBannerPlacementId", kBannerPlacement);
     game::ClientSettings::Set("adInterstitialPlacementId", kInterPlacement);
     game::ClientSettings::Set("adFullScreenPlacementId", kFullPlacement);
-    game::Loom::ResetForTests();
-    game::AdSdkInit::ResetForTests();
-    game::RewardAd::ResetForTests();
-    game::BannerAd::ResetForTests();
-    game::InterstitialAd::ResetForTests();
-    game::QuanpinAD::ResetForTests();
-    game::AdUnitIds::ResetForTests();
-    game::AdHooks::Reset();
-    game::AdMgr::_callBack = nullptr;
-    game::InterstitialAd::isInterstitialAdShow = false;
 
     game::UILayerMgr::RegisterStartupStep();
     game::RegisterAdsViews();
@@ -74,12 +64,7 @@ class AdsTest : public boot_test::BootTest {
     Frames(2);
   }
 
-  void TearDown() override {
-    game::AdHooks::Reset();
-    game::AdMgr::_callBack = nullptr;
-    game::Loom::ResetForTests();
-    BootTest::TearDown();
-  }
+  void TearDown() override { BootTest::TearDown(); }
 
   // Loads the rewarded video and lets it arrive.
   void VideoReady() {

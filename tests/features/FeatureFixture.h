@@ -18,12 +18,10 @@ using session_test::kBase;
 class FeatureTest : public session_test::SessionTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      game::RegisterFeatureViews();
-      return true;
-    }();
-    (void)registered;
     SessionTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    game::RegisterFeatureViews();
+    game::InitCustomAttributes().Init();
     game::Global::Inst()->needCheckID.clear();
   }
 

@@ -62,12 +62,10 @@ inline std::string Renewed(const std::string& category) {
 class ChipTest : public session_test::SessionTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      game::RegisterChipViews();
-      return true;
-    }();
-    (void)registered;
     SessionTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    game::RegisterChipViews();
+    game::InitCustomAttributes().Init();
     game::ChipItemDataMgr::Reset();
     game::Loom::Initialize();  // the game manager starts the main-thread queue in the game
   }

@@ -17,12 +17,10 @@ using session_test::kBase;
 class RecordTest : public session_test::SessionTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      game::RegisterRecordViews();
-      return true;
-    }();
-    (void)registered;
     SessionTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    game::RegisterRecordViews();
+    game::InitCustomAttributes().Init();
   }
 
   // A reply envelope with `data`.

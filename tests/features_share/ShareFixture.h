@@ -28,12 +28,10 @@ inline std::shared_ptr<platform::Texture2D> Filled(int w, int h, platform::Rgba8
 class ShareTest : public session_test::SessionTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      game::RegisterShareViews();
-      return true;
-    }();
-    (void)registered;
     SessionTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    game::RegisterShareViews();
+    game::InitCustomAttributes().Init();
     platform::ScreenCapture::SetProvider({});
   }
   void TearDown() override {

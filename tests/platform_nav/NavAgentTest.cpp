@@ -133,6 +133,28 @@ TEST_F(NavAgentTest, WithoutASurfaceItWalksStraight) {
   EXPECT_EQ(agent->transform()->position(), (Vector3{3, 0, 4}));
 }
 
+TEST_F(NavAgentTest, TheSameDestinationAfterTheObjectWasMovedElsewhereIsWalkedAgain) {
+  NavAgent* agent = Agent({-20, 0, 10});
+  const Vector3 goal{10, 0, 10};
+  agent->SetDestination(goal);
+  Frames(400);
+  ASSERT_TRUE(agent->reachedEndOfPath());
+  EXPECT_EQ(arrivals, 1);
+  // Asked again where it stands: nothing to do.
+  const int searches = agent->searchCount();
+  agent->SetDestination(goal);
+  Frames(5);
+  EXPECT_EQ(agent->searchCount(), searches);
+  // Put somewhere else (a caught crab put back at its spawn point), then the same point.
+  agent->transform()->SetPosition({-20, 0, -10});
+  agent->SetDestination(goal);
+  EXPECT_FALSE(agent->reachedEndOfPath());
+  Frames(600);
+  EXPECT_TRUE(agent->reachedEndOfPath());
+  EXPECT_EQ(arrivals, 2);
+  EXPECT_LT(Vector3::Distance(agent->transform()->position(), goal), 0.5f);
+}
+
 TEST_F(NavAgentTest, WalkingHerdFramesDoNotAllocate) {
   Wall();
   std::vector<NavAgent*> herd;

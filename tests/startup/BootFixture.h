@@ -14,6 +14,7 @@
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
 #include "core/PoolManager.h"
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/ClientSettings.h"
 #include "data/DataManager.h"
@@ -67,28 +68,10 @@ class BootTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     platform::Screen::SetSize(1080, 1920);
     platform::Input::Reset();
-    game::Global::ResetForTests();
-    game::UIManager::ResetForTests();
-    game::UILayerMgr::ResetForTests();
-    game::MessageManager::ResetForTests();
-    game::LoadManager::ResetForTests();
-    game::GameViewTool::ResetForTests();
-    game::UIAniTools::ResetForTests();
-    game::DataManager::ResetForTests();
-    game::BindUtil::ResetForTests();
+    game::ProcessState::ResetAll();  // every singleton, hook set and static of the game
+    // The view declarations are the start-up's to make: each case registers the ones it uses.
     game::BindResourceTable::Clear();
-    game::LifeCycleConfig::Reset();
-    game::LifeCycleAddConfig::ClearRegistrations();
-    game::DeviceIDHelper::ResetForTests();
-    game::ClientSettings::ClearOverrides();
-    game::SAccount::ResetForTests();
     game::SAccount::OverrideBaseUrl(kBase);
-    game::NetHooks::Reset();
-    game::DeviceInfo::Reset();
-    game::RequestWeb::skey.clear();
-    game::WXLoginInfoBD::ClearSession();
-    game::Global::HttpDESKEY.clear();
-    game::TimeUtil::currentServerTime = game::TimeUtil::lastLoginTime = 0;
     game::RegisterComponentTypes();
     game::LaunchGame::Register();
     platform::Debug::SetEnabled(true);
@@ -110,10 +93,7 @@ class BootTest : public testing_support::EngineTest {
     ads.reset();
     host.reset();
     http.reset();
-    game::NetHooks::Reset();
-    game::ClientSettings::ClearOverrides();
-    game::SAccount::ResetForTests();
-    game::DeviceInfo::Reset();
+    game::ProcessState::ResetAll();  // nothing of this case reaches the next one
     platform::Debug::SetEnabled(true);
     EngineTest::TearDown();
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/ProcessState.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "startup/Global.h"
@@ -14,7 +16,7 @@ class GlobalTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Global::ResetForTests();
+    ProcessState::ResetAll();
   }
 };
 
@@ -44,8 +46,8 @@ TEST_F(GlobalTest, ReleaseBuildKindTurnsTheFrameRateDisplayOff) {
   Develop release(DevelopType::Release);
   EXPECT_FALSE(g->ShowFPS);
   EXPECT_EQ(g->DevolopType, DevelopType::Release);
-  // Tests are a debug build, so the log stays on.
-  EXPECT_TRUE(platform::Debug::IsEnabled());
+  // The log stays on in a debug build of the program and goes off in a release build.
+  EXPECT_EQ(platform::Debug::IsEnabled(), platform::Application::isDebugBuild());
 }
 
 TEST_F(GlobalTest, ClientDataNeedsBothStoredIds) {
@@ -109,10 +111,9 @@ class StartupListTest : public testing_support::EngineTest {
 TEST_F(StartupListTest, TheManagersComeInTheListOrderAndTheFrameRateDisplayOnlyWhenAsked) {
   RegisterStartupManagers();
   LifeCycleManager::Inst()->Init();
-  EXPECT_EQ(Made(),
-            (std::vector<std::string>{"WXLogin", "HttpManager", "PoolManager", "UILayerMgr",
-                                      "ConfigManagr", "InitCustomAttributes", "AudioManager",
-                                      "TaskManager", "GameManager"}));
+  EXPECT_EQ(Made(), (std::vector<std::string>{"WXLogin", "HttpManager", "PoolManager", "UILayerMgr",
+                                              "ConfigManagr", "InitCustomAttributes",
+                                              "AudioManager", "TaskManager", "GameManager"}));
   EXPECT_FALSE(EFPS::Exists());
   EXPECT_EQ(AudioManager::Inst()->clips.size(), 8u);  // its INIT phase ran
 

@@ -102,8 +102,8 @@ TEST_F(LaunchTest, ReleaseKindTurnsTheFrameRateDisplayOffBeforeTheLifeCycleDecid
   EXPECT_FALSE(Global::Inst()->ShowFPS);
   EXPECT_EQ(Global::Inst()->DevolopType, DevelopType::Release);
   EXPECT_FALSE(EFPS::Exists());
-  // Tests are a debug build: the log stays on.
-  EXPECT_TRUE(platform::Debug::IsEnabled());
+  // The log stays on in a debug build of the program and goes off in a release build.
+  EXPECT_EQ(platform::Debug::IsEnabled(), platform::Application::isDebugBuild());
 }
 
 TEST_F(LaunchTest, DebugKindKeepsTheFrameRateDisplayWhenAsked) {

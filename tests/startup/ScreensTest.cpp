@@ -288,14 +288,14 @@ TEST_F(ScreensTest, APermissionScreenWithoutTheServiceObjectJustCloses) {
 
 TEST(ScreenViewsTest, TheScreensAreBoundToTheirPathsFromCode) {
   const std::vector<BindResourceTable::Entry> saved = BindResourceTable::Entries();
-  const size_t before = saved.size();
+  BindResourceTable::Clear();
   RegisterSessionViews();
+  RegisterSessionViews();  // a registration run again declares nothing new
   const auto& entries = BindResourceTable::Entries();
-  ASSERT_EQ(entries.size(), before + 6);
+  ASSERT_EQ(entries.size(), 6u);
   std::vector<std::string> names;
-  for (size_t i = before; i < entries.size(); ++i)
-    names.push_back(entries[i].declaration.Path + "#" +
-                    std::to_string(entries[i].declaration.Priority));
+  for (const auto& entry : entries)
+    names.push_back(entry.declaration.Path + "#" + std::to_string(entry.declaration.Priority));
   EXPECT_EQ(names, (std::vector<std::string>{std::string(UIPath::VERUPDATEVIEW) + "#0",
                                              std::string(UIPath::VERUPDATEVIEW) + "#1",
                                              std::string(UIPath::PRIVACYAGREEMENTVIEW) + "#0",

@@ -35,14 +35,7 @@ class SessionTest : public ui_test::UiGameTest {
  protected:
   void SetUp() override {
     UiGameTest::SetUp();
-    game::ClientSettings::ClearOverrides();
-    game::SAccount::ResetForTests();
     game::SAccount::OverrideBaseUrl(kBase);
-    game::NetHooks::Reset();
-    game::NetFeedback::Install(nullptr);
-    game::Loom::ResetForTests();
-    game::SessionHooks::Reset();
-    game::Fram::Utils::serverDataUnreadable = false;
     game::Global::Inst()->version_Game = "1.0.0";
     game::ClientUserAndToken::SetUserID("42");
     game::ClientUserAndToken::SetTokenID("tok0123456789");
@@ -50,8 +43,6 @@ class SessionTest : public ui_test::UiGameTest {
   }
   void TearDown() override {
     http.reset();
-    game::SessionHooks::Reset();
-    game::SAccount::ResetForTests();
     UiGameTest::TearDown();
   }
 

@@ -33,6 +33,7 @@ class EngineTest : public ::testing::Test {
     o.assetsPath = assetsPath();
     o.generatedAssetsPath = generatedAssetsPath();
     engine = std::make_unique<platform::Engine>(o);
+    platform::Debug::SetEnabled(true);  // a release-kind case before this one switched it off
   }
   void TearDown() override {
     engine.reset();

@@ -9,6 +9,7 @@
 #include "core/BindResource.h"
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
+#include "core/ProcessState.h"
 #include "data/DataManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -75,15 +76,7 @@ class UiGameTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     platform::Screen::SetSize(1080, 1920);
     platform::Input::Reset();
-    game::UIManager::ResetForTests();
-    game::UILayerMgr::ResetForTests();
-    game::MessageManager::ResetForTests();
-    game::LoadManager::ResetForTests();
-    game::GameViewTool::ResetForTests();
-    game::UIAniTools::ResetForTests();
-    game::Global::ResetForTests();
-    game::DataManager::ResetForTests();
-    game::BindUtil::ResetForTests();
+    game::ProcessState::ResetAll();  // every singleton, hook set and static of the game
     Journal().clear();
     NotingView::inits = 0;
 
@@ -93,6 +86,11 @@ class UiGameTest : public testing_support::EngineTest {
     game::UILayerMgr::Inst()->Init();
     ui = game::UIManager::Inst();
     Frames(1);  // places the canvas
+  }
+
+  void TearDown() override {
+    game::ProcessState::ResetAll();  // nothing of this case reaches the next one
+    EngineTest::TearDown();
   }
 
   // Binds the noting view and controller to a path in place of its classes.

@@ -18,12 +18,10 @@ namespace {
 class NoticeViewsTest : public ui_test::UiGameTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      RegisterNoticeViews();
-      return true;
-    }();
-    (void)registered;
     UiGameTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    RegisterNoticeViews();
+    game::InitCustomAttributes().Init();
     tool = GameViewTool::Inst();
   }
 

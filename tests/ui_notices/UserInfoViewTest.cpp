@@ -21,12 +21,10 @@ namespace {
 class UserInfoViewTest : public ui_test::UiGameTest {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      RegisterNoticeViews();
-      return true;
-    }();
-    (void)registered;
     UiGameTest::SetUp();
+    // After the process reset: the views' declarations and hooks, then the binding scan.
+    RegisterNoticeViews();
+    game::InitCustomAttributes().Init();
     audio = AudioManager::Inst();
     audio->Init();
     Global& g = *Global::Inst();

@@ -3,9 +3,19 @@
 #include "ads/AdMgr.h"
 #include "ads/AdSdkInit.h"
 #include "ads/STypeFunction.h"
+#include "core/ProcessState.h"
+#include "farm/FarmHooks.h"
 #include "features/TaskManager.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] {
+  FarmRewards::Reset();
+  FarmHooks::Reset();
+});
+}  // namespace
 
 namespace {
 

@@ -3,12 +3,19 @@
 #include <charconv>
 
 #include "core/Loom.h"
+#include "core/ProcessState.h"
 #include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Log.h"
 #include "startup/session/Utils.h"
 #include "ui/GameViewTool.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { ChipItemDataMgr::Reset(); });
+}  // namespace
+
 namespace {
 
 int32_t ToInt(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/ProcessState.h"
 #include "net/HttpManager.h"
 #include "net/SAccount.h"
 #include "net/UserCustom.h"
@@ -12,6 +13,11 @@
 #include "ui/GameViewTool.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { DailyRewardItemView::isDailyRewardClick = false; });
+}  // namespace
 
 using platform::Debug;
 

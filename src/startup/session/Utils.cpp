@@ -8,6 +8,7 @@
 #include "core/EventMsgID.h"
 #include "core/Loom.h"
 #include "core/MessageManager.h"
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/DataManager.h"
 #include "data/EncryptionTools.h"
@@ -31,6 +32,11 @@
 #include "startup/session/SessionHooks.h"
 
 namespace game::Fram {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { Utils::serverDataUnreadable = false; });
+}  // namespace
 
 using platform::Debug;
 
