@@ -2,12 +2,15 @@
 
 #include "ads/AdMgr.h"
 #include "ads/RewardView.h"
+#include "features/chips/ChipItemDataMgr.h"
 #include "features/chips/ChipRewardView.h"
 #include "guide/GuideCenter.h"
 #include "guide/GuideController.h"
 #include "guide/GuideView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "startup/Global.h"
+#include "startup/session/Utils.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
@@ -31,6 +34,31 @@ void ShowChips(const RewardVideoCheckBack& reward, float tjhc,
   shown.PieceData.assign(reward.PieceData.size(), std::nullopt);
   if (!shown.PieceData.empty()) shown.PieceData[0] = first;
   GameViewTool::Inst()->ShowChipReward(shown);
+}
+
+RewardVideoCheckBack ChipsToShow(const RewardVideoCheckBack& reward) {
+  RewardVideoCheckBack shown = reward;
+  // A guide played again is paid without chips: the pieces and the money the player already
+  // holds are shown instead of an empty popup.
+  if (shown.TJHC == 0) shown.TJHC = Global::Inst()->userData.sUserData.TJHC;
+  bool anyPiece = false;
+  for (const auto& piece : shown.PieceData) anyPiece = anyPiece || piece.has_value();
+  if (anyPiece) return shown;
+  shown.PieceData.clear();
+  for (const ChipData& held : ChipItemDataMgr::Inst().ChipDatas()) {
+    if (held.pieces <= 0) continue;
+    PieceRecord record;
+    record.id = std::to_string(held.id);
+    record.pieces = std::to_string(held.pieces);
+    record.piecesMax = std::to_string(held.piecesMax);
+    record.category = held.category;
+    record.url = held.url;
+    record.title = held.title;
+    record.amount = std::to_string(held.amount);
+    record.content = held.content;
+    shown.PieceData.push_back(record);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -68,6 +96,9 @@ bool NewGuide::ReWardGJ(const std::string&) {
 }
 
 platform::Routine NewGuide::RewardSequence(RewardVideoCheckBack reward) {
+  // The TJHC money the server granted is the player's as well (the plain popup credits only
+  // the currencies it shows).
+  if (reward.TJHC != 0) Fram::Utils::ChangeUserTJHC(reward.TJHC, false);
   // 1. The currencies alone.
   RewardVideoCheckBack plain;
   plain.Red = reward.Red;
@@ -76,15 +107,18 @@ platform::Routine NewGuide::RewardSequence(RewardVideoCheckBack reward) {
   ShowRewardPopup(plain, RewardType::VideoRewardData);
   co_await platform::WaitForSeconds{kShowSeconds};
   UIManager::Inst()->HideView(UIPath::REWARDVIEW);
-  // 2. The TJHC money, with as many empty pieces.
-  ShowChips(reward, reward.TJHC, std::nullopt);
-  SetChipCloseShown(false);
-  co_await platform::WaitForSeconds{kShowSeconds};
-  UIManager::Inst()->HideView(UIPath::CHIPREWARDVIEW);
+  // 2. The TJHC money, with as many empty pieces; with no pieces to follow it stays open.
+  const RewardVideoCheckBack chips = ChipsToShow(reward);
+  const size_t pieces = std::min<size_t>(4, chips.PieceData.size());
+  ShowChips(chips, chips.TJHC, std::nullopt);
+  SetChipCloseShown(pieces == 0);
+  if (pieces != 0) {
+    co_await platform::WaitForSeconds{kShowSeconds};
+    UIManager::Inst()->HideView(UIPath::CHIPREWARDVIEW);
+  }
   // 3. and 4. The first four pieces one by one; the fourth stays, with its close button.
-  const size_t pieces = std::min<size_t>(4, reward.PieceData.size());
   for (size_t i = 0; i < pieces; ++i) {
-    ShowChips(reward, 0, reward.PieceData[i]);
+    ShowChips(chips, 0, chips.PieceData[i]);
     SetChipCloseShown(i + 1 == pieces);
     if (i + 1 == pieces) break;
     co_await platform::WaitForSeconds{kShowSeconds};

@@ -33,6 +33,26 @@ class GuideEndToEndTest : public e2e::DeviceTest {
     game.Ok(std::string("tap ") + kGuideBtn);
   }
   static json State(e2e::DriverProcess& game) { return game.Ok("state").at("state"); }
+  // Taps on through the guide, past the videos' cool-downs, until the bowl's video has paid
+  // and its chip popup shows; false when it never does.
+  bool ToTheBowlVideo(e2e::DriverProcess& game) {
+    for (int tap = 0; tap < 14; ++tap) {
+      game.Ok(std::string("until tappable ") + kGuideBtn + " 30");
+      const bool bowlVideo = Shows(game, "UI/MIDDLE_UI/GuideTJHCRewardView");
+      if (bowlVideo || Shows(game, "UI/MIDDLE_UI/GetRewardView")) {
+        game.Ok("wait 31");
+        server->clock().Advance(31);
+      }
+      game.Ok(std::string("tap ") + kGuideBtn);
+      if (bowlVideo && game.Send("until view UI/TOP_UI/ChipRewardView 15").value("ok", false))
+        return true;
+    }
+    return false;
+  }
+  // The texts the chip popup shows.
+  static std::string ChipLabels(e2e::DriverProcess& game) {
+    return game.Ok("contrast Canvas/TOP_UI/ChipRewardView").at("labels").dump();
+  }
   static size_t Herd(e2e::DriverProcess& game) {
     size_t n = 0;
     const json lands = game.Ok("farm").at("lands");
@@ -91,6 +111,8 @@ TEST_F(GuideEndToEndTest,
   server->clock().Advance(31);  // the server keeps its own time
   Step(*game);
   game->Ok("until view UI/TOP_UI/ChipRewardView 15");
+  EXPECT_NE(ChipLabels(*game).find("1元"), std::string::npos);
+  EXPECT_EQ(State(*game).at("sUserData").at("TJHC"), 100);  // the money is the player's now
   for (int step = 12; step <= 16; ++step) Step(*game);
   EXPECT_TRUE(Shows(*game, "UI/TOP_UI/chipRuleView"));
   Step(*game);  // 17: the end
@@ -135,6 +157,30 @@ TEST_F(GuideEndToEndTest, APlayerWhoLeavesMidGuideStartsItAgainAndFinishesIt) {
   }
   ASSERT_TRUE(ended);
   EXPECT_EQ(State(*game).at("cUserData").at("gMainTaskProgress"), 1);
+}
+
+TEST_F(GuideEndToEndTest, AGuidePlayedAgainShowsTheBowlPiecesAndMoneyThePlayerHolds) {
+  StartServer();
+  // The bowl's video pays the first pieces and money, and the player leaves before the end.
+  {
+    auto game = NewPlayer("returner");
+    ASSERT_TRUE(ToTheBowlVideo(*game));
+    game->Ok("quit");
+    game->WaitForExit();
+  }
+  // Guided again, the same video is paid without chips: the popup shows what the player holds.
+  auto game = Device("phone", "returner");
+  game->Ok("until view UI/BASE_UI/GameView 60");
+  game->Ok(std::string("until exists ") + kGo + " 10");
+  game->Ok("wait 1");
+  game->Ok(std::string("tap ") + kGo);
+  ASSERT_TRUE(ToTheBowlVideo(*game));
+  EXPECT_NE(ChipLabels(*game).find("1元"), std::string::npos);  // the 100 fen of the first run
+  game->Ok("wait 2.6");
+  EXPECT_NE(ChipLabels(*game).find("碎片\\n1个"), std::string::npos);
+  // The pieces follow one by one, and the last one's close button leads on to the end.
+  for (int step = 12; step <= 17; ++step) Step(*game);
+  game->Ok(std::string("until view ") + kEnd + " 10");
 }
 
 TEST_F(GuideEndToEndTest, ARefusedCheckOfTheGuideVideoLetsThePlayerWatchAgainAndFinish) {
