@@ -9,7 +9,8 @@ std::atomic<size_t> g_total{0};
 thread_local size_t t_count = 0;
 thread_local bool t_counting = false;
 
-void* Counted(std::size_t n) noexcept {
+// Only the replaced operator new calls it, and under the address sanitizer none is replaced.
+[[maybe_unused]] void* Counted(std::size_t n) noexcept {
   g_total.fetch_add(1, std::memory_order_relaxed);
   if (t_counting) ++t_count;
   return std::malloc(n ? n : 1);
