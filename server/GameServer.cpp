@@ -3,12 +3,12 @@
 #include <chrono>
 
 #include "server/Accounts.h"
-#include "server/PageFiles.h"
 #include "server/Chips.h"
 #include "server/DailyRewards.h"
 #include "server/Events.h"
 #include "server/GameData.h"
 #include "server/HttpListener.h"
+#include "server/PageFiles.h"
 #include "server/Protocol.h"
 #include "server/QrStandIn.h"
 #include "server/Rewards.h"

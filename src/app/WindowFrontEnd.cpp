@@ -76,9 +76,8 @@ bool RunInWindow(ClientRuntime& runtime, std::string& error, WindowRun run) {
     presented += drawn;
     // The frame loop runs at the display's pace, not as fast as the CPU allows.
     const bool uiMoves = drawn && window->renderer().stats().uiChanged;
-    std::this_thread::sleep_until(start +
-                                  (uiMoves || run.redrawEveryFrame ? kMovingFrameTime
-                                                                   : kStillFrameTime));
+    std::this_thread::sleep_until(
+        start + (uiMoves || run.redrawEveryFrame ? kMovingFrameTime : kStillFrameTime));
   }
   platform::Debug::Log("window: " + std::to_string(frames) + " frames, " +
                        std::to_string(presented) + " of them drawn");

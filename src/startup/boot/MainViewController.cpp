@@ -61,8 +61,9 @@ void MainViewController::SetButtonShown(bool shown) {
 void MainViewController::BindLoginClick() {
   if (!_loginBtn || _clickBound) return;
   _clickBound = true;
-  Util()->Get(kLoginButton)->AddButtonClick(
-      platform::Delegate<void()>::Bind<&MainViewController::Login>(this));
+  Util()
+      ->Get(kLoginButton)
+      ->AddButtonClick(platform::Delegate<void()>::Bind<&MainViewController::Login>(this));
 }
 
 void MainViewController::Show() {
