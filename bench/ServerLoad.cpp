@@ -693,7 +693,8 @@ int main(int argc, char** argv) {
     // halving the gap between the best pass and the fail.
     double pass = 0, fail = 0;
     Result best;
-    for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) {
+    // Runs one step and moves the pass or the fail bound to its rate.
+    auto tryRate = [&](double rate) {
       Result r = RunAt(o, factory, players, rate);
       Print(o, r);
       if (r.Passes(o.p99GoalMs)) {
@@ -702,29 +703,11 @@ int main(int argc, char** argv) {
       } else {
         fail = rate;
       }
-    }
-    for (double rate = pass * 2; pass > 0 && fail == 0; rate *= 2) {
-      Result r = RunAt(o, factory, players, rate);
-      Print(o, r);
-      if (r.Passes(o.p99GoalMs)) {
-        pass = rate;
-        best = r;
-      } else {
-        fail = rate;
-      }
-      if (rate > 1e6) break;
-    }
-    while (pass > 0 && fail > 0 && fail - pass > std::max(100.0, pass * 0.08)) {
-      double rate = std::round((pass + fail) / 2 / 100) * 100;
-      Result r = RunAt(o, factory, players, rate);
-      Print(o, r);
-      if (r.Passes(o.p99GoalMs)) {
-        pass = rate;
-        best = r;
-      } else {
-        fail = rate;
-      }
-    }
+    };
+    for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) tryRate(rate);
+    for (double rate = pass * 2; pass > 0 && fail == 0 && rate <= 2e6; rate *= 2) tryRate(rate);
+    while (pass > 0 && fail > 0 && fail - pass > std::max(100.0, pass * 0.08))
+      tryRate(std::round((pass + fail) / 2 / 100) * 100);
     std::printf("CAPACITY mode=%s mix=%s players=%d rate=%.0f p99_ms=%.2f\n", o.mode.c_str(),
                 o.mix.c_str(), o.players, pass, best.p99);
     return 0;

@@ -117,10 +117,12 @@ platform::Routine HttpRoutine::Send() {
       failure = "no HTTP client is running";
     }
     request_ = {};
-    NetFeedback::Current().RequestFailed();
+    // The no-network notice includes the start picture's "网络未连接" that a failed request shows.
     if (noticeOnFailure_) {
       NetFeedback::Current().ShowNoNetView();
       noticeShown_ = true;
+    } else {
+      NetFeedback::Current().RequestFailed();
     }
 
     if (m_CurrRetry >= 1)
