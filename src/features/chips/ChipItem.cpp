@@ -3,7 +3,7 @@
 #include "features/chips/ChipRowParts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "features/chips/ChipView.h"
 
-#include "startup/Global.h"
-#include "startup/session/GameManager.h"
+#include "session/GameManager.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
