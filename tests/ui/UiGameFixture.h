@@ -18,6 +18,7 @@
 #include "ui/BindUtil.h"
 #include "ui/ControllerBase.h"
 #include "ui/GameViewTool.h"
+#include "ui/TipMsgItem.h"
 #include "ui/UIAniTools.h"
 #include "ui/UILayerMgr.h"
 #include "ui/UIManager.h"
@@ -103,6 +104,14 @@ class UiGameTest : public testing_support::GameTest {
   platform::GameObject* Layer(game::UILayer layer) {
     auto* rt = game::UILayerMgr::Inst()->GetLayerTrans(layer);
     return rt ? rt->gameObject() : nullptr;
+  }
+  // The texts of the floating tips now on the tip layer.
+  std::vector<std::string> TipTexts() {
+    std::vector<std::string> texts;
+    for (auto& child : Layer(game::UILayer::TIP_UI)->children())
+      if (auto* item = child->GetComponent<game::TipMsgItem>(); item && child->activeSelf())
+        texts.push_back(item->tipTex()->text());
+    return texts;
   }
 
   game::UIManager* ui = nullptr;
