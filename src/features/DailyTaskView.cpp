@@ -168,8 +168,7 @@ void ProgressRewad::Opened() {
 
 void DailyTaskView::InitChild() {
   if (platform::GameObject* table = gameObject()->FindChild("parent/taskTable")) {
-    DailyTaskItem* rows = table->GetComponent<DailyTaskItem>();
-    if (!rows) rows = table->AddComponent<DailyTaskItem>();
+    DailyTaskItem* rows = table->GetOrAddComponent<DailyTaskItem>();
     taskTable = platform::Ref<DailyTaskItem>(rows);
     rows->Init();
   }
@@ -185,8 +184,7 @@ void DailyTaskView::Update() {
 
 void DailyTaskViewController::InitChild() {
   if (platform::GameObject* table = gameObject()->FindChild("parent/taskTable"))
-    if (!table->GetComponent<DailyTaskItemController>())
-      table->AddComponent<DailyTaskItemController>();
+    table->GetOrAddComponent<DailyTaskItemController>();
   if (UiUtilData* bar = Util()->Get("parent/rewardProgress")) {
     taskRawardProgress = bar->Slider;
     if (bar->RectTrans) sliderWidth = bar->RectTrans->rect().width;

@@ -52,8 +52,7 @@ void StartGuide(int newUserCount) {
 void StartAutoGuide() {
   CameraTouchController* rig = CameraTouchController::Inst();
   if (!rig) return;
-  AutoGuide* guide = rig->gameObject()->GetComponent<AutoGuide>();
-  if (!guide) guide = rig->gameObject()->AddComponent<AutoGuide>();
+  AutoGuide* guide = rig->gameObject()->GetOrAddComponent<AutoGuide>();
   guide->Init();
   platform::Ref<AutoGuide> ref(guide);
   rig->onInteraction = [ref, before = rig->onInteraction] {

@@ -27,8 +27,7 @@ platform::GameObject* AnimalObjectOf(const MsgArgs& args, size_t index) {
 
 AnimalBaseView* AnimalBaseView::AttachTo(platform::GameObject* node) {
   if (!node) return nullptr;
-  auto* view = node->GetComponent<AnimalBaseView>();
-  if (!view) view = node->AddComponent<AnimalBaseView>();
+  auto* view = node->GetOrAddComponent<AnimalBaseView>();
   view->Init();
   return view;
 }
@@ -52,8 +51,7 @@ void AnimalBaseView::Init() {
     timeTex = t->GetComponent<platform::Text>();
   if (platform::GameObject* i = parent->FindChild("timebg/timeImg"))
     timeImg = i->GetComponent<platform::Image>();
-  canvasGroup = self->GetComponent<platform::CanvasGroup>();
-  if (!canvasGroup) canvasGroup = self->AddComponent<platform::CanvasGroup>();
+  canvasGroup = self->GetOrAddComponent<platform::CanvasGroup>();
   SetVisible(false);
 
   auto* bus = MessageManager::Inst();

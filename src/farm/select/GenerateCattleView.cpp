@@ -165,8 +165,7 @@ void GenerateCattleView::InitChild() {
     return;
   }
   _content = scroll->FindChild("Viewport/Content");
-  _list = scroll->GetComponent<GenerateCattle>();
-  if (!_list) _list = scroll->AddComponent<GenerateCattle>();
+  _list = scroll->GetOrAddComponent<GenerateCattle>();
   _list->Init();
   if (scroll->FindChild("Close"))
     ExtendUtil::ButtonAction(scroll, "Close", UIAction::Bind<&GenerateCattleView::Close>(this));

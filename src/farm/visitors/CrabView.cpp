@@ -85,8 +85,7 @@ void CrabView::InitChild() {
   if (UiUtilData* close = Util()->Get("bg/close"))
     close->AddButtonClick(platform::Delegate<void()>::Bind<&CrabView::Close>(this));
   if (platform::GameObject* bar = gameObject()->FindChild("bg/parent/Slider")) {
-    auto* s = bar->GetComponent<CaptureSlider>();
-    captureSlider = platform::Ref<CaptureSlider>(s ? s : bar->AddComponent<CaptureSlider>());
+    captureSlider = platform::Ref<CaptureSlider>(bar->GetOrAddComponent<CaptureSlider>());
   }
 }
 

@@ -64,8 +64,7 @@ platform::LoopListItem* PersonalRecordingView::InitItem(platform::LoopListView* 
   if (!data) return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Item");
   if (!item) return nullptr;
-  auto* row = item->gameObject()->GetComponent<PersonalRecordingItem>();
-  if (!row) row = item->gameObject()->AddComponent<PersonalRecordingItem>();
+  auto* row = item->gameObject()->GetOrAddComponent<PersonalRecordingItem>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     row->Init();

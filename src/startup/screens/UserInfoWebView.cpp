@@ -34,9 +34,7 @@ std::string UserInfoWebView::agreementUrl() {
 }
 
 void UserInfoWebView::Awake() {
-  webView = platform::Ref<platform::WebView>(GetComponent<platform::WebView>());
-  if (!webView)
-    webView = platform::Ref<platform::WebView>(gameObject()->AddComponent<platform::WebView>());
+  webView = platform::Ref<platform::WebView>(gameObject()->GetOrAddComponent<platform::WebView>());
   if (platform::GameObject* status = gameObject()->FindChild("webStatus"))
     statusText = platform::Ref<platform::Text>(status->GetComponent<platform::Text>());
   if (platform::GameObject* retry = gameObject()->FindChild("webRetry")) {
