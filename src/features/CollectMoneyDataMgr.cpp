@@ -1,10 +1,10 @@
 #include "features/CollectMoneyDataMgr.h"
 
-#include "platform/text/Decimal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/text/Decimal.h"
 
 namespace game {
 

@@ -21,8 +21,6 @@ const ProcessStateEntry kProcessReset([] { DailyRewardItemView::isDailyRewardCli
 
 using platform::Debug;
 
-namespace {}  // namespace
-
 // ---- A tier -----------------------------------------------------------------------------------
 
 void DailyRewardItem::InitItem(DailyRewardItemView* view) {

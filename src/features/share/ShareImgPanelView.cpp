@@ -17,8 +17,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 void ShareImgPanelView::InitChild() {
   platform::GameObject* root = gameObject();
   ewmRawImg =

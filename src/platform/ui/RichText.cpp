@@ -1,9 +1,9 @@
 #include "platform/ui/RichText.h"
 
-#include "platform/text/Decimal.h"
-
 #include <cctype>
 #include <cstdlib>
+
+#include "platform/text/Decimal.h"
 
 namespace platform {
 namespace {

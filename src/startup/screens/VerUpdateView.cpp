@@ -10,8 +10,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 void VerUpdateView::InitChild() {
   fileDownLoad = std::make_unique<FileDownLoad>(this);
   updateBtn = gameObject()->RequireChildComponent<platform::Button>("bg/updateBtn");
