@@ -103,8 +103,7 @@ void ProgressRewad::FindParts() {
     rewardBtn = platform::Ref<platform::Button>(red->GetComponent<platform::Button>());
     if (rewardBtn) rewardBtn->onClick.AddListener([this] { Click(); });
   }
-  if (platform::GameObject* num = gameObject()->FindChild("num"))
-    numText = platform::Ref<platform::Text>(num->GetComponent<platform::Text>());
+  numText = gameObject()->FindChildComponent<platform::Text>("num");
 }
 
 void ProgressRewad::SetValue(float threshold) {

@@ -61,8 +61,7 @@ void GuideView::Setup(bool withScripts) {
   if (platform::GameObject* btn = gameObject()->FindChild("GuideBtn")) {
     guideBtn_ = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
     guideImg_ = platform::Ref<platform::Image>(btn->GetComponent<platform::Image>());
-    if (platform::GameObject* tip = btn->FindChild("tipmsg"))
-      tipMsg_ = platform::Ref<platform::Text>(tip->GetComponent<platform::Text>());
+    tipMsg_ = btn->FindChildComponent<platform::Text>("tipmsg");
   }
   guideCenter_ = std::make_unique<GuideCenter>(withScripts);
   try {

@@ -31,8 +31,7 @@ void GuideEndView::Close() {
 }
 
 void GuideTJHCRewardView::InitChild() {
-  if (platform::GameObject* btn = gameObject()->FindChild("bg/rewardBtn"))
-    rewardBtn = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
+  rewardBtn = gameObject()->FindChildComponent<platform::Button>("bg/rewardBtn");
 }
 
 void StartGuide(int newUserCount) {

@@ -15,26 +15,15 @@
 
 namespace game {
 
-namespace {
-
-platform::Text* TextAt(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  platform::Text* text = node ? node->GetComponent<platform::Text>() : nullptr;
-  if (!text) platform::Debug::LogError(std::string("TipsClickAdView: 缺少文字 ") + path);
-  return text;
-}
-
-}  // namespace
-
 int32_t ParseIsExit(const std::string& text) {
   return platform::ParseDecimal<int32_t>(text).value_or(0);
 }
 
 void TipsClickAdView::InitChild() {
   platform::GameObject* self = gameObject();
-  title = TextAt(self, "bg/title");
-  content = TextAt(self, "bg/ScrollView/Viewport/content");
-  btnTex = TextAt(self, "bg/rightBtn/btnTex");
+  title = self->RequireChildComponent<platform::Text>("bg/title");
+  content = self->RequireChildComponent<platform::Text>("bg/ScrollView/Viewport/content");
+  btnTex = self->RequireChildComponent<platform::Text>("bg/rightBtn/btnTex");
   if (self->FindChild("bg/rightBtn"))
     ExtendUtil::ButtonAction(self, "bg/rightBtn", UIAction::Bind<&TipsClickAdView::RightBtn>(this));
   else

@@ -47,10 +47,8 @@ void AnimalBaseView::Init() {
       ExtendUtil::ButtonAction(_accelerateBtn.get(),
                                UIAction::Bind<&AnimalBaseView::Accelerate>(this));
   }
-  if (platform::GameObject* t = parent->FindChild("timebg/timeTex"))
-    timeTex = t->GetComponent<platform::Text>();
-  if (platform::GameObject* i = parent->FindChild("timebg/timeImg"))
-    timeImg = i->GetComponent<platform::Image>();
+  timeTex = parent->FindChildComponent<platform::Text>("timebg/timeTex");
+  timeImg = parent->FindChildComponent<platform::Image>("timebg/timeImg");
   canvasGroup = self->GetOrAddComponent<platform::CanvasGroup>();
   SetVisible(false);
 

@@ -16,10 +16,8 @@ namespace game {
 // ---- the bar --------------------------------------------------------------------------------
 
 void CaptureSlider::Awake() {
-  if (platform::GameObject* p = gameObject()->FindChild("progress"))
-    slider = platform::Ref<platform::Image>(p->GetComponent<platform::Image>());
-  if (platform::GameObject* v = gameObject()->FindChild("value"))
-    valueTex = platform::Ref<platform::Text>(v->GetComponent<platform::Text>());
+  slider = gameObject()->FindChildComponent<platform::Image>("progress");
+  valueTex = gameObject()->FindChildComponent<platform::Text>("value");
 }
 
 float CaptureSlider::value() const {

@@ -17,12 +17,6 @@
 namespace game {
 namespace {
 
-template <class T>
-platform::Ref<T> Find(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root ? root->FindChild(path) : nullptr;
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
 void SetActive(platform::GameObject* node, bool on) {
   if (node) node->SetActive(on);
 }
@@ -43,8 +37,8 @@ void SetHeight(platform::GameObject* node, float height) {
 void UpdateIconItem::Find() {
   platform::GameObject* root = gameObject();
   mRoot = platform::Ref<platform::GameObject>(root);
-  mText = game::Find<platform::Text>(root, "Text");
-  mFailTex = game::Find<platform::Text>(root, "FailText");
+  mText = root->FindChildComponent<platform::Text>("Text");
+  mFailTex = root->FindChildComponent<platform::Text>("FailText");
   mArrow = platform::Ref<platform::GameObject>(root->FindChild("Arrow"));
   mWaitingIcon = platform::Ref<platform::GameObject>(root->FindChild("WaitingIcon"));
 }
@@ -98,14 +92,15 @@ void UpdateIconItem::SetFailTipMsg(const std::string& text) {
 
 void ChipItem::Init(ChipViewController*) {
   platform::GameObject* root = gameObject();
-  timeDays = Find<platform::Text>(root, "right/timeDays");
-  timeHours = Find<platform::Text>(root, "right/timeHours/time");
-  itemDes = Find<platform::Text>(root, "right/des");
-  chipSliderProgressTex = Find<platform::Text>(root, "right/SliderNum/sliderProgressNum");
-  testTex = Find<platform::Text>(root, "left/bg/Text");
-  moneyTex = Find<platform::Text>(root, "left/bg/MoneyBg/money");
-  chipProgress = Find<platform::Slider>(root, "right/SliderNum");
-  icon = Find<platform::RawImage>(root, "left/bg/icon");
+  timeDays = root->FindChildComponent<platform::Text>("right/timeDays");
+  timeHours = root->FindChildComponent<platform::Text>("right/timeHours/time");
+  itemDes = root->FindChildComponent<platform::Text>("right/des");
+  chipSliderProgressTex =
+      root->FindChildComponent<platform::Text>("right/SliderNum/sliderProgressNum");
+  testTex = root->FindChildComponent<platform::Text>("left/bg/Text");
+  moneyTex = root->FindChildComponent<platform::Text>("left/bg/MoneyBg/money");
+  chipProgress = root->FindChildComponent<platform::Slider>("right/SliderNum");
+  icon = root->FindChildComponent<platform::RawImage>("left/bg/icon");
   chip = platform::Ref<platform::GameObject>(root->FindChild("left/bg/chip"));
   update = platform::Ref<platform::GameObject>(root->FindChild("left/bg/update"));
 }

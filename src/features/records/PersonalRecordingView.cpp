@@ -12,12 +12,8 @@
 namespace game {
 
 void PersonalRecordingItem::Init() {
-  auto text = [this](const char* name) {
-    platform::GameObject* node = gameObject()->FindChild(name);
-    return platform::Ref<platform::Text>(node ? node->GetComponent<platform::Text>() : nullptr);
-  };
-  optime = text("optime");
-  amount = text("amount");
+  optime = gameObject()->FindChildComponent<platform::Text>("optime");
+  amount = gameObject()->FindChildComponent<platform::Text>("amount");
 }
 
 void PersonalRecordingItem::SetData(const PersonalRecordingData& data) {

@@ -35,8 +35,7 @@ std::string UserInfoWebView::agreementUrl() {
 
 void UserInfoWebView::Awake() {
   webView = platform::Ref<platform::WebView>(gameObject()->GetOrAddComponent<platform::WebView>());
-  if (platform::GameObject* status = gameObject()->FindChild("webStatus"))
-    statusText = platform::Ref<platform::Text>(status->GetComponent<platform::Text>());
+  statusText = gameObject()->FindChildComponent<platform::Text>("webStatus");
   if (platform::GameObject* retry = gameObject()->FindChild("webRetry")) {
     retryBtn = platform::Ref<platform::Button>(retry->GetComponent<platform::Button>());
     if (retryBtn)
