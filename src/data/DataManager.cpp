@@ -7,7 +7,7 @@
 #include "data/Paths.h"
 #include "platform/engine/Prefs.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

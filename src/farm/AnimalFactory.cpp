@@ -6,7 +6,7 @@
 #include "farm/behaviour/BornMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/render/SceneRenderers.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

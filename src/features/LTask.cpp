@@ -6,8 +6,8 @@
 #include "core/MessageManager.h"
 #include "features/TaskManager.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 
 namespace game {

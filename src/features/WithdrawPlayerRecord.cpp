@@ -9,8 +9,8 @@
 #include "net/UserInfoJsonDic.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Decimal.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 
 namespace game {

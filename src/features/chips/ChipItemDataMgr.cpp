@@ -5,7 +5,7 @@
 #include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Decimal.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 #include "ui/GameViewTool.h"
 
 namespace game {
