@@ -40,16 +40,7 @@ void RegisterTypes() {
   RegisterUiComponents();
   render::RegisterRenderComponents();
   RegisterImageLoaders();
-  if (!ComponentRegistry::Has("Camera"))  // the game registers it (src/ui); the bench has no game
-    ComponentRegistry::Register<Camera>("Camera", [](Camera& c, FieldReader& r) {
-      r.Read("fieldOfView", c.fieldOfView);
-      r.Read("nearClipPlane", c.nearClipPlane);
-      r.Read("farClipPlane", c.farClipPlane);
-      r.Read("orthographic", c.orthographic);
-      r.Read("orthographicSize", c.orthographicSize);
-      r.Read("depth", c.depth);
-      r.Read("backgroundColor", c.backgroundColor);
-    });
+  Camera::Register();
 }
 
 EngineOptions Options() {

@@ -1,10 +1,8 @@
 #include "features/TaskManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
-#include "ads/AdHooks.h"
 #include "core/EventMsgID.h"
 #include "core/LifeCycle.h"
 #include "core/MessageManager.h"
@@ -13,7 +11,7 @@
 #include "data/Paths.h"
 #include "features/Notification.h"
 #include "platform/engine/Log.h"
-#include "session/SessionHooks.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 
@@ -61,22 +59,6 @@ void MesManager::CheckSuccess(TaskEventArgs& e) {
 void TaskManager::RegisterStartupStep() {
   LifeCycleAddConfig::Register(StartupStep::TaskManager,
                                [] { return AsLifeObject(TaskManager::Inst()); });
-  RegisterSessionHooks();
-}
-
-void TaskManager::RegisterSessionHooks() {
-  auto& hooks = SessionHooks::Get();
-  hooks.initTaskData = [] { TaskManager::Inst()->InitTaskData(); };
-  hooks.nullTaskList = [] { return TaskManager::Inst()->NullTaskList(); };
-  hooks.setServerData = [] { TaskManager::Inst()->SetServerData(); };
-  hooks.resetTaskData = [](bool setNewList) { TaskManager::Inst()->ResetTaskData(setNewList); };
-  // Without this the videos the server confirms never count for the video task. A hook set
-  // already (a test's) is kept.
-  auto& ads = AdHooks::Get();
-  if (!ads.taskCheck)
-    ads.taskCheck = [](const std::string& key, int32_t count) {
-      MesManager::Inst()->Check(key, count);
-    };
 }
 
 void TaskManager::InitTaskData() {
@@ -225,7 +207,8 @@ void TaskManager::ClaimFailed(const std::string& taskID) {
   const float added = pending->second;
   pendingClaims_.erase(pending);
   auto& c = Global::Inst()->userData.cUserData;
-  if (auto it = c.gDailyTaskReceiveArr.find(std::atoi(taskID.c_str()));
+  const std::optional<int32_t> id = platform::ParseDecimal<int32_t>(taskID);
+  if (auto it = id ? c.gDailyTaskReceiveArr.find(*id) : c.gDailyTaskReceiveArr.end();
       it != c.gDailyTaskReceiveArr.end() && it->second == 1) {
     it->second = 0;
     Fram::Utils::SaveLocalGameData();

@@ -47,8 +47,7 @@ class TipsClickAdViewController final : public ControllerBase {
   void InitChild() override {}
 };
 
-// "isExit" read as an integer: optional spaces around an optionally signed decimal number;
-// 0 for anything else.
+// "isExit" read as a decimal integer (an optional '-', nothing around it); 0 for anything else.
 int32_t ParseIsExit(const std::string& text);
 
 }  // namespace game

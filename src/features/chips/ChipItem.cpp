@@ -9,15 +9,15 @@ namespace game {
 
 void ChipItem::Init(ChipViewController*) {
   platform::GameObject* root = gameObject();
-  timeDays = chip_rows::Find<platform::Text>(root, "right/timeDays");
-  timeHours = chip_rows::Find<platform::Text>(root, "right/timeHours/time");
-  itemDes = chip_rows::Find<platform::Text>(root, "right/des");
+  timeDays = root->FindChildComponent<platform::Text>("right/timeDays");
+  timeHours = root->FindChildComponent<platform::Text>("right/timeHours/time");
+  itemDes = root->FindChildComponent<platform::Text>("right/des");
   chipSliderProgressTex =
-      chip_rows::Find<platform::Text>(root, "right/SliderNum/sliderProgressNum");
-  testTex = chip_rows::Find<platform::Text>(root, "left/bg/Text");
-  moneyTex = chip_rows::Find<platform::Text>(root, "left/bg/MoneyBg/money");
-  chipProgress = chip_rows::Find<platform::Slider>(root, "right/SliderNum");
-  icon = chip_rows::Find<platform::RawImage>(root, "left/bg/icon");
+      root->FindChildComponent<platform::Text>("right/SliderNum/sliderProgressNum");
+  testTex = root->FindChildComponent<platform::Text>("left/bg/Text");
+  moneyTex = root->FindChildComponent<platform::Text>("left/bg/MoneyBg/money");
+  chipProgress = root->FindChildComponent<platform::Slider>("right/SliderNum");
+  icon = root->FindChildComponent<platform::RawImage>("left/bg/icon");
   chip = platform::Ref<platform::GameObject>(root->FindChild("left/bg/chip"));
   update = platform::Ref<platform::GameObject>(root->FindChild("left/bg/update"));
 }

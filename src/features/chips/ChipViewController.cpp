@@ -89,8 +89,7 @@ platform::LoopListItem* ChipViewController::OnGetItemByIndex(platform::LoopListV
   if (!chip) return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Item1");
   if (!item) return nullptr;
-  auto* row = item->gameObject()->GetComponent<ChipItem>();
-  if (!row) row = item->gameObject()->AddComponent<ChipItem>();
+  auto* row = item->gameObject()->GetOrAddComponent<ChipItem>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     row->Init(this);

@@ -8,8 +8,8 @@ namespace game {
 void UpdateIconItem::Find() {
   platform::GameObject* root = gameObject();
   mRoot = platform::Ref<platform::GameObject>(root);
-  mText = chip_rows::Find<platform::Text>(root, "Text");
-  mFailTex = chip_rows::Find<platform::Text>(root, "FailText");
+  mText = root->FindChildComponent<platform::Text>("Text");
+  mFailTex = root->FindChildComponent<platform::Text>("FailText");
   mArrow = platform::Ref<platform::GameObject>(root->FindChild("Arrow"));
   mWaitingIcon = platform::Ref<platform::GameObject>(root->FindChild("WaitingIcon"));
 }
