@@ -27,12 +27,8 @@ constexpr const char* kRedTile = "Canvas/TOP_UI/RewardView/bg/parent/redItem/num
 constexpr const char* kInterstitial = "AdSdkInterstitialOverlay";
 constexpr const char* kBannerStrip = "AdSdkBanner:b5f1c2d3e4b6c9/banner";  // config/client.json
 
-class AdsEndToEndTest : public e2e::DeviceTest {
+class AdsEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder) {
     return DeviceTest::Device(folder, "viewer");
   }
@@ -115,7 +111,6 @@ class AdsEndToEndTest : public e2e::DeviceTest {
     server->store().Read([&](server::StoreTx& tx) { red = tx.FindPlayer(playerId)->red; });
     return red;
   }
-  static int Red(e2e::DriverProcess& game) { return State(game).at("sUserData").at("Red"); }
 
   int32_t videosWatched = 0;  // the player's videos of the day, set on the server
 };

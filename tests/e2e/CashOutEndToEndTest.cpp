@@ -25,12 +25,8 @@ constexpr const char* kTaskRows =
 constexpr int kVideoTask = 20000;
 constexpr int kYellowCattle = 10001;
 
-class CashOutEndToEndTest : public e2e::DeviceTest {
+class CashOutEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   std::unique_ptr<e2e::DriverProcess> Device(const std::string& identity,
                                              const std::string& folder = "phone") {
     return DeviceTest::Device(folder, identity);
@@ -59,9 +55,6 @@ class CashOutEndToEndTest : public e2e::DeviceTest {
   static std::string Picture(e2e::DriverProcess& game, int tier) {
     return game.Ok("sprite " + std::string(kTiers) + "Tier" + std::to_string(tier) + "/rewardBtn")
         .at("sprite");
-  }
-  static int Red(e2e::DriverProcess& game) {
-    return game.Ok("state").at("state").at("sUserData").at("Red");
   }
 
   static json Task(e2e::DriverProcess& game, int id) {

@@ -80,6 +80,8 @@ class DeviceTest : public ::testing::Test {
 
   // The player's state as the driver reports it.
   static json State(DriverProcess& game) { return game.Ok("state").at("state"); }
+  // The player's coupons (fen) as the game shows them.
+  static int Red(DriverProcess& game) { return State(game).at("sUserData").at("Red"); }
   // A land of the driver's farm description, by id.
   static const json& Land(const json& lands, int id) {
     for (const json& land : lands)
@@ -162,6 +164,16 @@ class DeviceTest : public ::testing::Test {
   std::filesystem::path root;
   std::unique_ptr<LoopbackServer> server;
   int64_t playerId = 0;
+};
+
+// The device tests whose every case plays against a server with the shipped settings, started
+// before the case.
+class ShippedServerTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    StartServer();
+  }
 };
 
 }  // namespace e2e

@@ -22,21 +22,9 @@ int ShownValue(int kind) {
   return kind * 500 - 4999000;
 }
 
-class EconomyEndToEndTest : public e2e::DeviceTest {
+class EconomyEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
-  static json Land0(e2e::DriverProcess& game) {
-    const json lands = game.Ok("farm").at("lands");  // held: the loop reads into it
-    for (const json& land : lands)
-      if (land.at("id") == 0) return land;
-    throw std::runtime_error("no land 0");
-  }
-  static int Red(e2e::DriverProcess& game) {
-    return game.Ok("state").at("state").at("sUserData").at("Red");
-  }
+  static json Land0(e2e::DriverProcess& game) { return Land(game.Ok("farm").at("lands"), 0); }
 };
 
 TEST_F(EconomyEndToEndTest, TwoHundredCollectionsNeverPayAboveTheKindsShownValue) {

@@ -21,12 +21,8 @@ constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kPanel = "Canvas/BASE_UI/GameView/AnimalBaseView";
 constexpr int kYellowCattle = 10001;  // 60 s of growth with the shipped server settings
 
-class FarmEndToEndTest : public e2e::DeviceTest {
+class FarmEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   std::unique_ptr<e2e::DriverProcess> Device(const std::string& folder) {
     return DeviceTest::Device(folder, "farmer");
   }

@@ -16,12 +16,8 @@ namespace {
 constexpr const char* kAbnormal = "UI/TIP_UP_UI/AbnormalView";
 constexpr const char* kFrozen = "Canvas/TIP_UP_UI/AbnormalView/AbnormalTimebg/";
 
-class NoticesEndToEndTest : public e2e::DeviceTest {
+class NoticesEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   int Admin(const std::vector<std::string>& args, std::string* output = nullptr) {
     std::ostringstream out;
     int code = server::RunAdminCommand(args, server->store(), server->clock(), out);

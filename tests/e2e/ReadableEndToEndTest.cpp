@@ -20,12 +20,8 @@ constexpr double kReadable = 4.5;
 // Glyph pixels allowed outside a label's rectangle: an accent or a descender, not a line.
 constexpr int kOutsideSlack = 40;
 
-class ReadableEndToEndTest : public e2e::DeviceTest {
+class ReadableEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   // The labels of the view at `path` ("UI/MIDDLE_UI/SignInView") that are hard to read.
   static std::vector<std::string> Unreadable(e2e::DriverProcess& game, const std::string& path) {
     const std::string node = "Canvas/" + path.substr(3);

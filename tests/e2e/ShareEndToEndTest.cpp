@@ -29,13 +29,7 @@ std::unique_ptr<platform::Texture2D> ReadPng(const fs::path& file) {
   return platform::DecodePng(bytes);
 }
 
-class ShareEndToEndTest : public e2e::DeviceTest {
- protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
-};
+class ShareEndToEndTest : public e2e::ShippedServerTest {};
 
 TEST_F(ShareEndToEndTest, TheInvitedCardIsCapturedIntoTheDataFolderAsTheScreenShowsIt) {
   auto game = PlayerPastTheGuide("sharer");

@@ -15,13 +15,7 @@ constexpr const char* kMain = "UI/BASE_UI/MainView";
 constexpr const char* kGame = "UI/BASE_UI/GameView";
 constexpr const char* kTjhc = "UI/MIDDLE_UI/TJHCView";
 
-class WaysOnEndToEndTest : public e2e::DeviceTest {
- protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
-};
+class WaysOnEndToEndTest : public e2e::ShippedServerTest {};
 
 TEST_F(WaysOnEndToEndTest, TheTreasureBowlMoneyViewsWithdrawButtonAnswersAndTheViewCloses) {
   auto game = PlayerPastTheGuide("saver");

@@ -20,12 +20,8 @@ constexpr const char* kReward = "UI/TOP_UI/RewardView";
 constexpr const char* kSpin = "Canvas/MIDDLE_UI/TurnTableView/parent/StartRotate";
 constexpr const char* kWheelFrame = "Canvas/MIDDLE_UI/TurnTableView/parent/title";
 
-class WheelEndToEndTest : public e2e::DeviceTest {
+class WheelEndToEndTest : public e2e::ShippedServerTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    StartServer();
-  }
   server::Player ServerPlayer() {
     server::Player out;
     server->store().Read([&](server::StoreTx& tx) { out = *tx.FindPlayer(playerId); });
