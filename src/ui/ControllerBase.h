@@ -28,8 +28,6 @@ class ControllerBase : public ViewBehaviour<IController> {
   void UpdateFun() override;
 
  protected:
-  virtual void InitChild() = 0;
-
   std::vector<IControllerHide*> _hides;
   std::vector<IControllerInit*> _inits;
   std::vector<IControllerShow*> _shows;

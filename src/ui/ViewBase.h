@@ -40,10 +40,6 @@ class ViewBase : public ViewBehaviour<IView> {
   bool ShowTweener = true;   // play the show animation when showing
 
  protected:
-  // Finds the view's parts, wires its buttons and registers its event handlers (the opening
-  // event's handler included: Init runs before the first Show).
-  virtual void InitChild() = 0;
-
   std::vector<IViewHide*> _viewHides;
   std::vector<IViewInit*> _viewInits;
   std::vector<IViewShow*> _viewShows;
