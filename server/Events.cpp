@@ -68,7 +68,8 @@ AdStatus AdStatusToday(StoreTx& tx, const Player& player, const Config& config) 
 }
 
 void AddEventRoutes(Routes& routes, Context& context) {
-  routes.emplace_back("Event/Record", [&](Call& call) { return Record(call, context); });
+  routes.push_back(
+      {"Event/Record", [&](Call& call) { return Record(call, context); }, Waits::kOnlyToRead});
 }
 
 }  // namespace server

@@ -51,6 +51,11 @@ std::string HeaderOrEmpty(const HttpRequest& request, std::string_view name) {
   return value ? *value : std::string();
 }
 
+// Pages are reached with "//" too (a base address ending in "/" joined to "/path").
+std::string_view PagePath(std::string_view path) {
+  return path.substr(std::min(path.find_first_not_of('/'), path.size()));
+}
+
 ListenerSettings ListenerSettingsOf(const Config& config) {
   ListenerSettings s;
   s.ioThreads = config.http.ioThreads;
@@ -68,7 +73,7 @@ ListenerSettings ListenerSettingsOf(const Config& config) {
 }  // namespace
 
 GameServer::GameServer(const Config& config, Store& store, const Clock& clock, RequestLog& log)
-    : context_{config, store, clock}, log_(log) {
+    : store_(store), context_{config, store_, clock}, log_(log) {
   Routes routes;
   AddAccountRoutes(routes, pages_, context_);
   AddRewardRoutes(routes, context_);
@@ -80,9 +85,10 @@ GameServer::GameServer(const Config& config, Store& store, const Clock& clock, R
   AddPageFiles(pages_, context_);
   if (config.wechatStandIn) AddWeChatPages(pages_, context_);
   if (config.qrStandIn) AddQrPages(pages_, context_);
-  for (auto& [path, endpoint] : routes) endpoints_.emplace(path, std::move(endpoint));
+  for (Route& route : routes) endpoints_.emplace(route.path, std::move(route));
   listener_ = std::make_unique<HttpListener>(
-      ListenerSettingsOf(config), [this](HttpRequest& request) { return Handle(request); });
+      ListenerSettingsOf(config), [this](HttpRequest& request) { return Handle(request); },
+      [this](const HttpRequest& request) { return HandleQuick(request); });
 }
 
 GameServer::~GameServer() {
@@ -101,6 +107,26 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
     log_.Line("error " + request.path + ": unexpected exception");
   }
   return JsonResponse(500, ErrorReply(code::kServerError, "服务器繁忙，请稍后再试"));
+}
+
+std::optional<HttpResponse> GameServer::HandleQuick(const HttpRequest& request) {
+  if (request.method == "GET") {
+    // The health check is answered at once; the pages read files or the store.
+    if (PagePath(request.path) == "healthz") return Handle(request);
+    return std::nullopt;
+  }
+  if (request.method != "POST" || request.refusedStatus != 0 || !store_.ReadsNeverWait())
+    return std::nullopt;
+  auto endpoint = endpoints_.find(request.path.substr(std::min<size_t>(1, request.path.size())));
+  if (endpoint == endpoints_.end() || endpoint->second.waits != Waits::kOnlyToRead)
+    return std::nullopt;
+  std::optional<HttpResponse> response;
+  try {
+    if (!store_.Try([&] { response = HandleGame(request); })) response.reset();
+  } catch (...) {
+    return std::nullopt;  // HandleGame answers every error; a worker will say what this was
+  }
+  return response;
 }
 
 // Game endpoints: a form post whose "body" is read here.
@@ -138,7 +164,7 @@ HttpResponse GameServer::HandleGame(const HttpRequest& req) {
       if (authorization) call.authorization = *authorization;
       call.riskToken = HeaderOrEmpty(req, "wToken");
       call.now = context_.clock.Now();
-      reply = endpoint->second(call);
+      reply = endpoint->second.endpoint(call);
     }
   } catch (const Refusal& refusal) {
     refusalCode = refusal.code();
@@ -166,8 +192,7 @@ HttpResponse GameServer::HandleGame(const HttpRequest& req) {
 HttpResponse GameServer::HandlePage(const HttpRequest& req) {
   auto start = std::chrono::steady_clock::now();
   PageRequest request;
-  // Pages are reached with "//" too (a base address ending in "/" joined to "/path").
-  request.path = req.path.substr(std::min(req.path.find_first_not_of('/'), req.path.size()));
+  request.path = std::string(PagePath(req.path));
   request.params = req.params;
   request.query = req.query;
   request.now = context_.clock.Now();

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "server/Endpoint.h"
 #include "server/Http.h"
+#include "server/QuickStore.h"
 #include "server/RequestLog.h"
 
 namespace server {
@@ -42,14 +44,20 @@ class GameServer {
   // Safe to call from many threads at once; never throws.
   HttpResponse Handle(const HttpRequest& request);
 
+  // The same on a thread that must not block (the listener's I/O thread): the reply of a
+  // request that could be answered without waiting, or none when it must go to Handle (on
+  // a thread that may wait). A request answered here is not run again.
+  std::optional<HttpResponse> HandleQuick(const HttpRequest& request);
+
  private:
   HttpResponse HandleGame(const HttpRequest& request);
   HttpResponse HandlePage(const HttpRequest& request);
 
+  QuickStore store_;
   Context context_;
   RequestLog& log_;
   std::unique_ptr<HttpListener> listener_;
-  std::unordered_map<std::string, Endpoint> endpoints_;
+  std::unordered_map<std::string, Route> endpoints_;
   Pages pages_;
 };
 

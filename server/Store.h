@@ -184,6 +184,10 @@ class Store {
   // records), never a grant: it runs in order with the other writes, within about a second,
   // possibly together with others; what it throws is dropped. By default it runs at once.
   virtual void WriteSoon(std::function<void(StoreTx&)> work) { Write(work); }
+  // True when a Read never waits for another process or for the writes (a file's readers
+  // beside its writer, not a database server's round trip): such reads may run on a thread
+  // that must not block.
+  virtual bool ReadsNeverWait() const { return false; }
 };
 
 }  // namespace server
