@@ -15,13 +15,13 @@
 #include "farm/behaviour/NodeMgr.h"
 #include "farm/camera/CameraComponents.h"
 #include "farm/select/SelectType.h"
+#include "launch/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneComponents.h"
 #include "platform/nav/NavComponents.h"
-#include "startup/ComponentTypes.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UiComponentTypes.h"
 
 namespace bench {

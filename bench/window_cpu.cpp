@@ -20,8 +20,8 @@
 #include "app/FeatureCommands.h"
 #include "app/GameCommands.h"
 #include "app/WindowFrontEnd.h"
-#include "data/ClientSettings.h"
 #include "platform/engine/Log.h"
+#include "state/ClientSettings.h"
 
 namespace {
 

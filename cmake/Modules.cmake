@@ -3,8 +3,10 @@
 #   idlefarm_library(NAME <target> [DEPS <targets or libraries>...])
 #     a static library of every .cpp in the current folder; its include root is src/
 #     (or the project root for server/ and tools/), so includes read "platform/engine/…".
-#   idlefarm_game_sources([DEPS ...])
-#     adds every .cpp of the current folder to the `game` library (and links DEPS to it).
+#   idlefarm_game_layer([DEPS <targets or libraries>...])
+#     the static library `game_<layer>` of one layer of the game (src/layers.txt names the
+#     layer of the current folder): every .cpp of the folder and of its subfolders that have no
+#     CMakeLists.txt of their own; it links the layer below it in src/layers.txt and DEPS.
 #   idlefarm_test(NAME <target> [DEPS ...] [PROPERTIES <CTest properties>...])
 #     one GoogleTest program of every .cpp in the current folder, registered with CTest; the
 #     properties are set on each of its tests.
@@ -17,13 +19,53 @@ function(idlefarm_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-function(idlefarm_game_sources)
+# The game's layers as src/layers.txt orders them: IDLEFARM_LAYER_<folder> is the layer of a
+# folder, IDLEFARM_LAYER_BELOW_<layer> the chained layer under it (none for the lowest).
+function(idlefarm_read_layers)
+  file(STRINGS "${CMAKE_SOURCE_DIR}/src/layers.txt" lines REGEX "^[a-z]")
+  set(previous "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([a-z_]+)[ \t]+([^:]*)(:?)" _ "${line}")
+    set(layer "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" folders)
+    separate_arguments(folders)
+    foreach(folder IN LISTS folders)
+      set(IDLEFARM_LAYER_${folder} "${layer}" PARENT_SCOPE)
+    endforeach()
+    if(NOT CMAKE_MATCH_3)
+      set(IDLEFARM_LAYER_BELOW_${layer} "${previous}" PARENT_SCOPE)
+      set(previous "${layer}")
+    endif()
+  endforeach()
+endfunction()
+idlefarm_read_layers()
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${CMAKE_SOURCE_DIR}/src/layers.txt")
+
+function(idlefarm_game_layer)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  target_sources(game PRIVATE ${sources})
-  if(ARG_DEPS)
-    target_link_libraries(game PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(layer "${IDLEFARM_LAYER_${folder}}")
+  if(NOT layer)
+    message(FATAL_ERROR "${folder} is no layer of src/layers.txt")
   endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A subfolder with a CMakeLists.txt of its own (src/data/records) builds its own target.
+  file(GLOB_RECURSE own_lists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(own_dir "${list_file}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
+  add_library(game_${layer} STATIC ${sources})
+  target_include_directories(game_${layer} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_definitions(game_${layer} PRIVATE
+    IDLEFARM_SOURCE_ASSETS="${IDLEFARM_SOURCE_ASSETS}"
+    IDLEFARM_SOURCE_CONFIG="${CMAKE_SOURCE_DIR}/config")
+  set(below "${IDLEFARM_LAYER_BELOW_${layer}}")
+  if(below)
+    target_link_libraries(game_${layer} PUBLIC game_${below})
+  endif()
+  target_link_libraries(game_${layer} PUBLIC ${ARG_DEPS})
 endfunction()
 
 function(idlefarm_test)

@@ -8,7 +8,7 @@
 #include "core/ProcessState.h"
 #include "net/NetWorkUtil.h"
 #include "net/RequestWeb.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"

@@ -10,8 +10,8 @@
 #include "core/TimeUtil.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "ads/AdUnitIds.h"
 
 #include "core/ProcessState.h"
-#include "data/ClientSettings.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "core/Loom.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "ads/RewardItem.h"
 #include "core/MessageSystem.h"
 #include "data/records/ChipReplies.h"
-#include "net/UserData.h"
+#include "data/records/UserData.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/ui/Selectable.h"

@@ -9,14 +9,14 @@
 #include "ads/RewardView.h"
 #include "core/ProcessState.h"
 #include "core/TimeUtil.h"
-#include "data/ClientSettings.h"
 #include "net/HttpManager.h"
 #include "net/RequestWeb.h"
 #include "net/SAccount.h"
 #include "net/UserCustom.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "data/ClientSettings.h"
+#include "launch/ComponentTypes.h"
 #include "net/SAccount.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +14,7 @@
 #include "platform/render/WebPageFonts.h"
 #include "platform/ui/WebView.h"
 #include "platform/web/LiteHtmlPage.h"
-#include "startup/ComponentTypes.h"
+#include "state/ClientSettings.h"
 #include "ui/UiNetFeedback.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/WebView.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewTable.h"

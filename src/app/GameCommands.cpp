@@ -10,7 +10,7 @@
 #include "net/ClientUserAndToken.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/host/HostStandIn.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UIManager.h"
 #include "ui/ViewTable.h"

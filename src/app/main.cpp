@@ -19,9 +19,9 @@
 #include "app/GameCommands.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WindowFrontEnd.h"
-#include "data/ClientSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "state/ClientSettings.h"
 #include "ui/UILayer.h"
 
 namespace {

@@ -7,9 +7,6 @@
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
 #include "core/TaskQueue.h"
-#include "data/DataManager.h"
-#include "data/Paths.h"
-#include "data/ReaderManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -21,6 +18,12 @@ namespace game {
 
 using platform::AudioClip;
 using platform::AudioSource;
+
+namespace {
+// The fields of a row of the volume table.
+constexpr const char* kNameField = "Name";
+constexpr const char* kVolumeField = "Volume";
+}  // namespace
 
 const char* ToString(BGAudio) {
   return "BGM";
@@ -57,12 +60,12 @@ void AudioManager::Init() {
   source = gameObject()->AddComponent<AudioSource>();
 
   // The per-sound volumes, read pair by pair once the file has arrived.
-  if (IReader* reader = ReaderManager::Inst()->GetReader(Paths::CONFIG_AUDIO_VOLUME_CONFIG())) {
+  if (IReader* reader = volumeTable ? volumeTable() : nullptr) {
     reader->Count([this, reader](int32_t count) {
       for (int32_t i = 0; i < count; ++i) {
         auto* queue = TaskQueueMgr::Inst();
-        queue->AddQueue<std::string>([reader, i]() { return &(*reader)[i][DataKeys::AUDIO_NAME]; });
-        queue->AddQueue<float>([reader, i]() { return &(*reader)[i][DataKeys::AUDIO_Volume]; });
+        queue->AddQueue<std::string>([reader, i]() { return &(*reader)[i][kNameField]; });
+        queue->AddQueue<float>([reader, i]() { return &(*reader)[i][kVolumeField]; });
         queue->Execute([this](const std::vector<std::any>& v) {
           volumes[std::any_cast<std::string>(v[0])] = std::any_cast<float>(v[1]);
         });
@@ -159,7 +162,7 @@ void AudioManager::Replay(const std::string& name, bool loop) {
 }
 
 void AudioManager::SetVolume(float value) {
-  DataManager::Inst()->SaveFloatValue(KEYS::Volume_KEY, value);
+  if (storeVolume) storeVolume(value);
 }
 
 void AudioManager::PasueAllAudio(const MsgArgs&) {

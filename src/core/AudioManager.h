@@ -3,10 +3,12 @@
 // of their own, given back when they end.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/IReader.h"
 #include "core/LifeCycleInterfaces.h"
 #include "core/MessageSystem.h"
 #include "core/Singleton.h"
@@ -61,6 +63,12 @@ class AudioManager final : public MonoSingletonAutoAdd<AudioManager>, public IIn
   float defaultVolume = 1;
   float defaultMusicVolume = 1;
   std::map<std::string, float> volumes;
+
+  // Where the sounds' own volumes come from (the table of "Name" and "Volume" pairs) and where
+  // a volume the player sets is kept; the launch gives both when it makes the manager. Without
+  // them every sound plays at full volume and a set volume is not kept.
+  std::function<IReader*()> volumeTable;
+  std::function<void(float)> storeVolume;
 
  private:
   platform::AudioSource* Channel(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "data/ConfigTables.h"
 
+#include "state/Global.h"
+
 namespace game {
 
 std::string ReadTableText(const std::string& path) {

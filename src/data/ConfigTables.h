@@ -10,7 +10,6 @@
 #include "data/EncryptionTools.h"
 #include "data/records/RecordJson.h"
 #include "platform/engine/Resources.h"
-#include "startup/Global.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "core/MessageManager.h"
 #include "data/Paths.h"
 #include "platform/engine/Prefs.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/ClientSettings.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/Random.h"
 #include "platform/engine/Prefs.h"
+#include "state/ClientSettings.h"
 
 namespace game {
 

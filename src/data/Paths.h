@@ -30,8 +30,6 @@ struct DataKeys {
   static constexpr const char* PERMISSION = "ANDROIDPERMISSION";
   static constexpr const char* GETAP = "ANDROIDPERMISSIONGETTIME";
   static constexpr const char* GETPriv = "GETPriv";
-  static constexpr const char* AUDIO_NAME = "Name";
-  static constexpr const char* AUDIO_Volume = "Volume";
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "data/records/FarmRecords.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "farm/AnimalKinds.h"
 #include "farm/behaviour/BornMgr.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

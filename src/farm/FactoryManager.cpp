@@ -15,9 +15,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
-#include "startup/Global.h"
-#include "startup/session/SessionHooks.h"
-#include "startup/session/Utils.h"
+#include "session/SessionHooks.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/SceneRenderers.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 #include "ui/GameViewTool.h"
 

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 

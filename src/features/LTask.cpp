@@ -5,8 +5,8 @@
 #include "core/EventMsgID.h"
 #include "core/MessageManager.h"
 #include "features/TaskManager.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

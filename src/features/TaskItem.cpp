@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/engine/GameObject.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 
 namespace game {

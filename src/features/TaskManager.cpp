@@ -13,9 +13,9 @@
 #include "data/Paths.h"
 #include "features/Notification.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
-#include "startup/session/SessionHooks.h"
-#include "startup/session/Utils.h"
+#include "session/SessionHooks.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 
 namespace game {
 

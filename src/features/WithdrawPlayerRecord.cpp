@@ -10,8 +10,8 @@
 #include "net/SAccount.h"
 #include "net/UserInfoJsonDic.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 
 namespace game {

@@ -8,16 +8,16 @@
 #include "farm/behaviour/FSMBase.h"
 #include "farm/camera/CameraUtils.h"
 #include "guide/GuideTipAniContro.h"
+#include "hud/GameViewController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
-#include "startup/Global.h"
-#include "startup/session/GameManager.h"
-#include "startup/session/Utils.h"
+#include "session/GameManager.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UILayerMgr.h"
 #include "ui/UIManager.h"
-#include "ui/hud/GameViewController.h"
 
 namespace game {
 

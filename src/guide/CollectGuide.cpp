@@ -2,13 +2,13 @@
 
 #include "features/CollectMoneyItem.h"
 #include "guide/GuideCenter.h"
+#include "hud/GameView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
-#include "ui/hud/GameView.h"
 
 namespace game {
 namespace {}  // namespace

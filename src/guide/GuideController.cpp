@@ -12,6 +12,7 @@
 #include "farm/visitors/VisitorComponents.h"
 #include "guide/GuideMasks.h"
 #include "guide/GuideView.h"
+#include "hud/GameViewController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -19,12 +20,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "startup/Global.h"
-#include "startup/session/GameManager.h"
-#include "startup/session/Utils.h"
+#include "session/GameManager.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
-#include "ui/hud/GameViewController.h"
 
 namespace game {
 namespace {

@@ -9,13 +9,13 @@
 #include "farm/visitors/CrabManager.h"
 #include "guide/AutoGuide.h"
 #include "guide/GuideController.h"
+#include "hud/HudHooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Selectable.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/UiUtil.h"
-#include "ui/hud/HudHooks.h"
 
 namespace game {
 

@@ -19,15 +19,15 @@
 #include "farm/select/GetRewardView.h"
 #include "guide/GuideCenter.h"
 #include "guide/GuideView.h"
+#include "hud/GameView.h"
 #include "net/RequestWeb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
-#include "ui/hud/GameView.h"
 
 namespace game {
 namespace {

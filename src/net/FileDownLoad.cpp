@@ -1,9 +1,9 @@
 #include "net/FileDownLoad.h"
 
-#include "data/ClientSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
+#include "state/ClientSettings.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "core/LifeCycle.h"
 #include "core/PoolManager.h"
-#include "data/ClientSettings.h"
 #include "data/EncryptionTools.h"
 #include "net/ClientUserAndToken.h"
 #include "net/NetFeedback.h"
@@ -18,7 +17,8 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/UrlEncoding.h"
 #include "platform/image/Png.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "net/SAccount.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "core/ProcessState.h"
 #include "core/TimeUtil.h"
-#include "data/ClientSettings.h"
 #include "data/records/AccountReplies.h"
 #include "data/records/RewardReplies.h"
 #include "net/ClientUserAndToken.h"
@@ -11,7 +10,8 @@
 #include "net/NetHooks.h"
 #include "net/SAccount.h"
 #include "net/UserCustom.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/ProcessState.h"
-#include "data/ClientSettings.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "core/TimeUtil.h"
 #include "data/records/VerifyInfo.h"
 #include "net/ClientUserAndToken.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

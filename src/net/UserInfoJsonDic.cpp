@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "data/ClientSettings.h"
 #include "data/EncryptionTools.h"
 #include "net/ClientUserAndToken.h"
 #include "net/DeviceInfo.h"
 #include "net/PhoneConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/host/HostStandIn.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

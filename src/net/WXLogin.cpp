@@ -4,7 +4,6 @@
 
 #include "core/LifeCycle.h"
 #include "core/TimeUtil.h"
-#include "data/ClientSettings.h"
 #include "net/ClientUserAndToken.h"
 #include "net/HttpManager.h"
 #include "net/NetFeedback.h"
@@ -18,7 +17,8 @@
 #include "platform/host/HostStandIn.h"
 #include "platform/http/UrlEncoding.h"
 #include "platform/image/Png.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 
 namespace game {
 

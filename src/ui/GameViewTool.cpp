@@ -9,7 +9,7 @@
 #include "data/DataManager.h"
 #include "data/Paths.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/TipMsgItem.h"
 #include "ui/UILayerMgr.h"
 #include "ui/UiComponentTypes.h"

@@ -11,13 +11,13 @@
 #include "ads/AdMgr.h"
 #include "ads/AdSdkInit.h"
 #include "ads/AdUnitIds.h"
-#include "ads/AdsViews.h"
 #include "ads/BannerAd.h"
 #include "ads/InterstitialAd.h"
 #include "ads/RewardAd.h"
 #include "ads/RewardView.h"
 #include "ads/STypeFunction.h"
 #include "core/Loom.h"
+#include "launch/AdsViewBindings.h"
 #include "startup/BootFixture.h"
 
 namespace ads_test {

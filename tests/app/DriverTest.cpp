@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "launch/ComponentTypes.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Selectable.h"
-#include "startup/ComponentTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {

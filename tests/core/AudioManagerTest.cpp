@@ -4,6 +4,7 @@
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
 #include "core/TaskQueue.h"
+#include "data/Paths.h"
 #include "data/ReaderManager.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
@@ -22,6 +23,9 @@ class AudioManagerTest : public testing_support::EngineTest {
     TaskQueueMgr::ResetForTests();
     LoadManager::ResetForTests();
     audio = AudioManager::Inst();
+    audio->volumeTable = [] {
+      return ReaderManager::Inst()->GetReader(Paths::CONFIG_AUDIO_VOLUME_CONFIG());
+    };
     audio->Init();
   }
   AudioManager* audio = nullptr;

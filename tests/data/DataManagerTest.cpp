@@ -8,7 +8,7 @@
 #include "data/EncryptionTools.h"
 #include "data/Paths.h"
 #include "data/SharedData.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "support/EngineFixture.h"
 
 using namespace game;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/ClientSettings.h"
 #include "data/EncryptionTools.h"
+#include "state/ClientSettings.h"
 #include "support/EngineFixture.h"
 
 using namespace game;

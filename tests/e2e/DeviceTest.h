@@ -15,7 +15,7 @@
 #include "e2e/DriverProcess.h"
 #include "e2e/LoopbackServer.h"
 #include "platform/crypto/Random.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/DeviceTest.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 using nlohmann::json;
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/ClientSettings.h"
 #include "data/records/RewardReplies.h"
 #include "data/records/UserInfoSheet.h"
 #include "e2e/LoopbackServer.h"
@@ -33,7 +32,8 @@
 #include "platform/http/CurlTransport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/Png.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 #include "support/EngineFixture.h"
 
 using namespace game;

@@ -9,7 +9,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform_ui/UiFixture.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 using namespace game;
 using platform::GameObject;

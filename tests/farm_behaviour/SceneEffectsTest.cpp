@@ -8,7 +8,7 @@
 #include "farm/camera/SceneEffects.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "support/EngineFixture.h"
 
 using namespace game;

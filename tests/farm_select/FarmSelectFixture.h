@@ -11,7 +11,7 @@
 #include "farm/GrowSystem.h"
 #include "farm/behaviour/FSMBase.h"
 #include "farm/select/FarmRewards.h"
-#include "farm/select/FarmViews.h"
+#include "launch/FarmViewBindings.h"
 #include "ui/UiGameFixture.h"
 
 namespace farm_select_test {

@@ -3,8 +3,8 @@
 
 #include "farm/visitors/CrabView.h"
 #include "farm/visitors/VisitorComponents.h"
+#include "launch/ComponentTypes.h"
 #include "platform/ui/Text.h"
-#include "startup/ComponentTypes.h"
 #include "ui/UiGameFixture.h"
 
 using namespace game;

@@ -9,8 +9,8 @@
 #include "farm/select/SelectType.h"
 #include "farm/visitors/SmallAnimals.h"
 #include "farm/visitors/VisitorComponents.h"
+#include "launch/ComponentTypes.h"
 #include "platform/render/SceneRenderers.h"
-#include "startup/ComponentTypes.h"
 #include "ui/UiGameFixture.h"
 
 using namespace game;

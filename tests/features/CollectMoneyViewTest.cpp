@@ -5,7 +5,7 @@
 #include "FeatureFixture.h"
 #include "features/CollectMoneyItem.h"
 #include "features/CollectMoneyView.h"
-#include "startup/session/GameManager.h"
+#include "session/GameManager.h"
 
 using namespace game;
 

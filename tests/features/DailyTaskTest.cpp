@@ -15,7 +15,7 @@
 #include "features/FeatureHooks.h"
 #include "features/TaskManager.h"
 #include "net/HttpManager.h"
-#include "startup/session/GameManager.h"
+#include "session/GameManager.h"
 
 using namespace game;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "features/FeatureViews.h"
+#include "launch/FeatureViewBindings.h"
 #include "platform/http/HttpTypes.h"
-#include "startup/SessionFixture.h"
+#include "session/SessionFixture.h"
 #include "ui/UIManager.h"
 
 namespace features_test {

@@ -9,11 +9,11 @@
 #include "features/chips/ChipUpdateMgr.h"
 #include "features/chips/ChipView.h"
 #include "features/chips/PromptRefreshView.h"
+#include "hud/HudHooks.h"
 #include "platform/image/Png.h"
 #include "platform/ui/Text.h"
 #include "support/DrawnPixels.h"
 #include "ui/UILayer.h"
-#include "ui/hud/HudHooks.h"
 
 using namespace game;
 

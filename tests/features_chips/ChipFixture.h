@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "features/chips/ChipItemDataMgr.h"
-#include "features/chips/ChipViews.h"
+#include "launch/ChipViewBindings.h"
 #include "platform/http/HttpTypes.h"
-#include "startup/SessionFixture.h"
+#include "session/SessionFixture.h"
 #include "ui/UIManager.h"
 
 namespace chips_test {

@@ -5,7 +5,7 @@
 #include "features/chips/TJHCView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 
 using namespace game;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "features/records/RecordViews.h"
+#include "launch/RecordViewBindings.h"
 #include "platform/http/HttpTypes.h"
-#include "startup/SessionFixture.h"
+#include "session/SessionFixture.h"
 #include "ui/UIManager.h"
 
 namespace records_test {

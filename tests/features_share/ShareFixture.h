@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "features/share/ShareImgPanelView.h"
-#include "features/share/ShareViews.h"
+#include "launch/ShareViewBindings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ScreenCapture.h"
 #include "platform/image/Png.h"
-#include "startup/SessionFixture.h"
+#include "session/SessionFixture.h"
 
 namespace share_test {
 

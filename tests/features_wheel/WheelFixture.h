@@ -5,8 +5,8 @@
 #include "ads/AdsFixture.h"
 #include "core/BindResource.h"
 #include "features/wheel/TurnTableView.h"
-#include "features/wheel/WheelViews.h"
-#include "startup/session/GameManager.h"
+#include "launch/WheelViewBindings.h"
+#include "session/GameManager.h"
 #include "ui/BindUtil.h"
 
 namespace wheel_test {

@@ -23,7 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ScriptedTransport.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace {
 

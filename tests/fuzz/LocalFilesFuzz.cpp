@@ -25,7 +25,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "core/PoolManager.h"
 #include "core/TimeUtil.h"
-#include "data/ClientSettings.h"
 #include "data/EncryptionTools.h"
 #include "net/ClientUserAndToken.h"
 #include "net/DeviceIDHelper.h"
@@ -25,7 +24,8 @@
 #include "platform/host/HostStandIn.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ScriptedTransport.h"
-#include "startup/Global.h"
+#include "state/ClientSettings.h"
+#include "state/Global.h"
 #include "support/EngineFixture.h"
 
 namespace net_test {

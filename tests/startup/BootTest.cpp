@@ -8,11 +8,11 @@
 #include "BootFixture.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "session/Utils.h"
 #include "startup/boot/GameInit.h"
 #include "startup/boot/LoadingManager.h"
 #include "startup/boot/LoadingView.h"
 #include "startup/boot/MainViewController.h"
-#include "startup/session/Utils.h"
 #include "ui/TipMsgItem.h"
 #include "ui/UiNetFeedback.h"
 

@@ -4,20 +4,20 @@
 
 #include <filesystem>
 
-#include "SessionFixture.h"
 #include "core/BindResource.h"
 #include "data/Paths.h"
+#include "launch/ScreenViewBindings.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/WebView.h"
+#include "session/SessionFixture.h"
 #include "startup/boot/OAIDTEST.h"
 #include "startup/screens/APView.h"
 #include "startup/screens/PrivacyAgreementView.h"
 #include "startup/screens/ScreenControllers.h"
-#include "startup/screens/ScreenViews.h"
 #include "startup/screens/UserInfoWebView.h"
 #include "startup/screens/VerUpdateView.h"
 #include "ui/UILayer.h"

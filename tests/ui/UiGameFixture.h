@@ -14,7 +14,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "support/EngineFixture.h"
 #include "ui/BindUtil.h"
 #include "ui/ControllerBase.h"

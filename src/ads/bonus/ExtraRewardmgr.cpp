@@ -6,8 +6,8 @@
 #include "core/FrameHooks.h"
 #include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Routine.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"

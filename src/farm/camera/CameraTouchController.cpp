@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/EventSystem.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

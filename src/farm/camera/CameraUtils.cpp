@@ -3,7 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 #include "ui/GameViewTool.h"
 

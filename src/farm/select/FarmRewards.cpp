@@ -1,11 +1,7 @@
 #include "farm/select/FarmRewards.h"
 
-#include "ads/AdMgr.h"
-#include "ads/AdSdkInit.h"
-#include "ads/STypeFunction.h"
 #include "core/ProcessState.h"
 #include "farm/FarmHooks.h"
-#include "features/TaskManager.h"
 
 namespace game {
 
@@ -17,43 +13,13 @@ const ProcessStateEntry kProcessReset([] {
 });
 }  // namespace
 
-namespace {
-
-FarmRewards GameFlows() {
-  FarmRewards r;
-  r.CommonGetRed = [](sEventType type, FarmRewards::Done done, bool isSend) {
-    STypeFunction::CommonGetRed(type, std::move(done), isSend);
-  };
-  r.CommonGetRes = [](sEventType type, int32_t resType, int32_t num, FarmRewards::Done done,
-                      bool isSend) {
-    STypeFunction::CommonGetRes(type, static_cast<AddRewardType>(resType), num, std::move(done),
-                                isSend);
-  };
-  r.PlayAD = [](sEventType type, FarmRewards::Done done) {
-    return AdMgr::PlayAD(type, VideoRewardCallBackType::Common,
-                         [done = std::move(done)](const RewardVideoCheckBack&) {
-                           if (done) done();
-                         });
-  };
-  r.SendType = [](sEventType type) { AdMgr::SendType(type); };
-  r.PlayBannerAndInt = [] { return AdSdkInit::Inst()->PlayBannerAndInt(); };
-  r.HideBanner = [] { AdSdkInit::Inst()->HideBanner(AdSdkInit::Inst()->hideCurrent); };
-  r.PlayADQuanpin = [] { AdSdkInit::Inst()->PlayADQuanpin(); };
-  r.TaskCheck = [](const std::string& key, int32_t count) {
-    MesManager::Inst()->Check(key, count);
-  };
-  return r;
-}
-
-}  // namespace
-
 FarmRewards& FarmRewards::Get() {
-  static FarmRewards rewards = GameFlows();
+  static FarmRewards rewards;
   return rewards;
 }
 
 void FarmRewards::Reset() {
-  Get() = GameFlows();
+  Get() = {};
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "farm/select/FarmRewards.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Selectable.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/ExtendUtil.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"

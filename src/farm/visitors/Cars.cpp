@@ -12,7 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/SceneRenderers.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Resources.h"
 #include "platform/nav/NavAgent.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"

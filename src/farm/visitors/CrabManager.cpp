@@ -12,7 +12,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

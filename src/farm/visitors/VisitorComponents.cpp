@@ -1,10 +1,8 @@
 #include "farm/visitors/VisitorComponents.h"
 
-#include "ads/bonus/BonusHooks.h"
 #include "core/BindResource.h"
 #include "farm/AnimalData.h"
 #include "farm/AnimalFactory.h"
-#include "farm/FarmHooks.h"
 #include "farm/visitors/Cars.h"
 #include "farm/visitors/Crab.h"
 #include "farm/visitors/CrabAI.h"
@@ -13,7 +11,7 @@
 #include "farm/visitors/SmallAnimals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 #include "ui/UILayer.h"
 
 namespace game {
@@ -35,29 +33,6 @@ void RegisterVisitorComponents() {
   AnimalFactory::RegisterVisitorKind(
       NPCType::SmallAnimal,
       [](platform::GameObject& obj) -> NPCBase* { return obj.AddComponent<SmallAnimal>(); });
-  // The bonus popups: a caught crab, a car whose gift was taken.
-  BonusHooks& bonus = BonusHooks::Get();
-  if (!bonus.crabResetPos)
-    bonus.crabResetPos = [] {
-      if (CrabManager* crabs = CrabManager::Inst()) crabs->ResetPos();
-    };
-  if (!bonus.carClickAniOf)
-    bonus.carClickAniOf = [](platform::GameObject* obj) -> platform::Component* {
-      return obj ? obj->GetComponent<CarClickAniController>() : nullptr;
-    };
-  if (!bonus.playCarDelayedAni)
-    bonus.playCarDelayedAni = [](platform::Component* car) {
-      if (auto* c = dynamic_cast<CarClickAniController*>(car)) c->DeilyShowAni();
-    };
-  if (!bonus.isSmallVisitor)
-    bonus.isSmallVisitor = [](platform::GameObject* obj) {
-      return obj && obj->GetComponent<NPCNodeAI>() != nullptr;
-    };
-  FarmHooks& hooks = FarmHooks::Get();
-  if (!hooks.startVisitors)
-    hooks.startVisitors = [] {
-      if (Fram::Utils::GuideIsOver()) StartVisitors();
-    };
 }
 
 void RegisterVisitorViews() {

@@ -6,7 +6,7 @@
 #include "core/ProcessState.h"
 #include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Log.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 #include "ui/GameViewTool.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 #include "ui/CurrencyCollect.h"
 #include "ui/UIAniTools.h"
 #include "ui/UIEventAction.h"

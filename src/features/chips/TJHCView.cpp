@@ -7,8 +7,8 @@
 #include "net/HttpManager.h"
 #include "net/SAccount.h"
 #include "net/UserInfoJsonDic.h"
-#include "startup/Global.h"
-#include "startup/session/GameManager.h"
+#include "session/GameManager.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 

@@ -7,8 +7,8 @@
 #include "net/UserCustom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 

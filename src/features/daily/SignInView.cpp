@@ -7,7 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"

@@ -1,7 +1,7 @@
 #include "features/records/FullServiceRecordItem.h"
 
 #include "platform/engine/GameObject.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 #include "ui/ExtendUtil.h"
 
 namespace game {

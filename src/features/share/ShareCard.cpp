@@ -3,7 +3,7 @@
 #include "core/EventMsgID.h"
 #include "net/HttpManager.h"
 #include "net/WXLogin.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/TipMsg.h"
 #include "ui/UILayer.h"

@@ -1,7 +1,7 @@
 #include "features/wheel/TurnTableChipItem.h"
 
 #include "platform/ui/RectTransform.h"
-#include "startup/session/Utils.h"
+#include "session/Utils.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/host/HostStandIn.h"
-#include "startup/Global.h"
+#include "session/Utils.h"
 #include "startup/boot/HostMessageReceiver.h"
-#include "startup/session/Utils.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UIManager.h"
 

@@ -7,9 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "startup/Global.h"
-#include "startup/session/GameManager.h"
-#include "startup/session/Utils.h"
+#include "session/GameManager.h"
+#include "session/Utils.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UIManager.h"
 

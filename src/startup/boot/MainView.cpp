@@ -1,7 +1,7 @@
 #include "startup/boot/MainView.h"
 
 #include "platform/engine/Application.h"
-#include "startup/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "net/UserInfoJsonDic.h"
 #include "net/WXLogin.h"
 #include "platform/engine/Log.h"
-#include "startup/Global.h"
 #include "startup/boot/LoadingManager.h"
+#include "state/Global.h"
 #include "ui/GameViewTool.h"
 #include "ui/UIManager.h"
 

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "data/ClientSettings.h"
 #include "net/SAccount.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "state/ClientSettings.h"
 #include "ui/ExtendUtil.h"
 
 namespace game {

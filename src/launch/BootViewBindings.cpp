@@ -1,0 +1,22 @@
+#include "launch/BootViewBindings.h"
+
+#include "core/BindResource.h"
+#include "startup/boot/LoadingView.h"
+#include "startup/boot/MainView.h"
+#include "startup/boot/MainViewController.h"
+#include "startup/boot/MainViewTipNoNet.h"
+#include "ui/UILayer.h"
+
+namespace game {
+
+void RegisterBootViews() {
+  // Once per declaration table (tests clear it between cases).
+  for (const auto& e : BindResourceTable::Entries())
+    if (*e.cls.type == typeid(MainView)) return;
+  BindResourceTable::Register<MainView>(UIPath::MAINVIEW, 0);
+  BindResourceTable::Register<MainViewController>(UIPath::MAINVIEW, 1);
+  BindResourceTable::Register<LoadingView>(UIPath::LOADINGVIEW, 0);
+  BindResourceTable::Register<MainViewTipNoNet>(UIPath::MAINVIEWTIPNONET, 0);
+}
+
+}  // namespace game

@@ -1,4 +1,0 @@
-// The server game configuration; the record lives with the other plain records.
-#pragma once
-
-#include "data/records/GameConfigSheet.h"
