@@ -269,13 +269,11 @@ void AddAccountRoutes(Routes& routes, Pages& pages, Context& context) {
                       [&](Call& call) { return GetUserData(call, context, true); });
   routes.emplace_back("data/GetUserDataWithDraw",
                       [&](Call& call) { return GetUserData(call, context, false); });
-  routes.push_back({"config/GetGameConfig",
-                    [&](Call& call) { return GetGameConfig(call, context); }, Waits::kOnlyToRead});
-  routes.push_back(
-      {"Game/Share", [&](Call& call) { return Share(call, context); }, Waits::kOnlyToRead});
-  routes.push_back({"Data/RefreshOnlineTime",
-                    [&](Call& call) { return RefreshOnlineTime(call, context); },
-                    Waits::kOnlyToRead});
+  routes.emplace_back("config/GetGameConfig",
+                      [&](Call& call) { return GetGameConfig(call, context); });
+  routes.emplace_back("Game/Share", [&](Call& call) { return Share(call, context); });
+  routes.emplace_back("Data/RefreshOnlineTime",
+                      [&](Call& call) { return RefreshOnlineTime(call, context); });
   pages.emplace_back("invite/",
                      [&](const PageRequest& request) { return InvitePage(request, context); });
   pages.emplace_back("download/",

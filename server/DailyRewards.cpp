@@ -65,12 +65,10 @@ game::TextMap<int32_t> DrawDailyReward(StoreTx& tx, Player& player, const Config
 }
 
 void AddDailyRewardRoutes(Routes& routes, Context& context) {
-  routes.push_back({"config/GetDailyRewardConfig",
-                    [&](Call& call) { return GetDailyRewardConfig(call, context); },
-                    Waits::kOnlyToRead});
-  routes.push_back({"data/GetDailyRewardData",
-                    [&](Call& call) { return GetDailyRewardData(call, context); },
-                    Waits::kOnlyToRead});
+  routes.emplace_back("config/GetDailyRewardConfig",
+                      [&](Call& call) { return GetDailyRewardConfig(call, context); });
+  routes.emplace_back("data/GetDailyRewardData",
+                      [&](Call& call) { return GetDailyRewardData(call, context); });
 }
 
 }  // namespace server

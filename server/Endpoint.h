@@ -41,18 +41,7 @@ struct Call {
 };
 
 using Endpoint = std::function<std::string(Call&)>;
-
-// Whether a rule waits for a write. One that only reads (or usually does, writing at most
-// what nobody waits for) is tried first on the I/O thread where the store's reads never wait,
-// and runs again on a worker the moment it needs a write it would wait for.
-enum class Waits { kForWrites, kOnlyToRead };
-
-struct Route {
-  std::string path;
-  Endpoint endpoint;
-  Waits waits = Waits::kForWrites;
-};
-using Routes = std::vector<Route>;
+using Routes = std::vector<std::pair<std::string, Endpoint>>;
 
 // A plain GET of the stand-ins and the files the game downloads.
 struct PageRequest {

@@ -68,8 +68,7 @@ AdStatus AdStatusToday(StoreTx& tx, const Player& player, const Config& config) 
 }
 
 void AddEventRoutes(Routes& routes, Context& context) {
-  routes.push_back(
-      {"Event/Record", [&](Call& call) { return Record(call, context); }, Waits::kOnlyToRead});
+  routes.emplace_back("Event/Record", [&](Call& call) { return Record(call, context); });
 }
 
 }  // namespace server

@@ -37,8 +37,7 @@ std::string Save(Call& call, Context& context) {
 }  // namespace
 
 void AddGameDataRoutes(Routes& routes, Context& context) {
-  routes.push_back({"data/GetGameData", [&](Call& call) { return GetGameData(call, context); },
-                    Waits::kOnlyToRead});
+  routes.emplace_back("data/GetGameData", [&](Call& call) { return GetGameData(call, context); });
   routes.emplace_back("Data/Save", [&](Call& call) { return Save(call, context); });
 }
 

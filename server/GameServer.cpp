@@ -6,6 +6,7 @@
 #include "server/Chips.h"
 #include "server/DailyRewards.h"
 #include "server/Events.h"
+#include "server/Fiber.h"
 #include "server/GameData.h"
 #include "server/HttpListener.h"
 #include "server/PageFiles.h"
@@ -85,10 +86,12 @@ GameServer::GameServer(const Config& config, Store& store, const Clock& clock, R
   AddPageFiles(pages_, context_);
   if (config.wechatStandIn) AddWeChatPages(pages_, context_);
   if (config.qrStandIn) AddQrPages(pages_, context_);
-  for (Route& route : routes) endpoints_.emplace(route.path, std::move(route));
+  for (auto& [path, endpoint] : routes) endpoints_.emplace(path, std::move(endpoint));
   listener_ = std::make_unique<HttpListener>(
       ListenerSettingsOf(config), [this](HttpRequest& request) { return Handle(request); },
-      [this](const HttpRequest& request) { return HandleQuick(request); });
+      [this](std::shared_ptr<const HttpRequest> request, HttpListener::Responder responder) {
+        return HandleQuick(std::move(request), std::move(responder));
+      });
 }
 
 GameServer::~GameServer() {
@@ -109,24 +112,23 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
   return JsonResponse(500, ErrorReply(code::kServerError, "服务器繁忙，请稍后再试"));
 }
 
-std::optional<HttpResponse> GameServer::HandleQuick(const HttpRequest& request) {
-  if (request.method == "GET") {
-    // The health check is answered at once; the pages read files or the store.
-    if (PagePath(request.path) == "healthz") return Handle(request);
-    return std::nullopt;
+bool GameServer::HandleQuick(std::shared_ptr<const HttpRequest> request,
+                             HttpListener::Responder responder) {
+  if (request->method == "GET") {
+    // The health check is answered at once; the pages read files or wait on the store.
+    if (PagePath(request->path) != "healthz") return false;
+    responder.reply(Handle(*request));
+    return true;
   }
-  if (request.method != "POST" || request.refusedStatus != 0 || !store_.ReadsNeverWait())
-    return std::nullopt;
-  auto endpoint = endpoints_.find(request.path.substr(std::min<size_t>(1, request.path.size())));
-  if (endpoint == endpoints_.end() || endpoint->second.waits != Waits::kOnlyToRead)
-    return std::nullopt;
-  std::optional<HttpResponse> response;
+  if (request->method != "POST" || !store_.ReadsNeverWait()) return false;
+  Fiber::Post post = responder.post;
   try {
-    if (!store_.Try([&] { response = HandleGame(request); })) response.reset();
-  } catch (...) {
-    return std::nullopt;  // HandleGame answers every error; a worker will say what this was
+    Fiber::Start([this, request, reply = std::move(responder.reply)] { reply(Handle(*request)); },
+                 std::move(post));
+  } catch (const std::bad_alloc&) {
+    return false;  // no stack for a fiber: a worker takes it
   }
-  return response;
+  return true;
 }
 
 // Game endpoints: a form post whose "body" is read here.
@@ -164,7 +166,7 @@ HttpResponse GameServer::HandleGame(const HttpRequest& req) {
       if (authorization) call.authorization = *authorization;
       call.riskToken = HeaderOrEmpty(req, "wToken");
       call.now = context_.clock.Now();
-      reply = endpoint->second.endpoint(call);
+      reply = endpoint->second(call);
     }
   } catch (const Refusal& refusal) {
     refusalCode = refusal.code();

@@ -5,18 +5,16 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "server/Endpoint.h"
+#include "server/FiberStore.h"
 #include "server/Http.h"
-#include "server/QuickStore.h"
+#include "server/HttpListener.h"
 #include "server/RequestLog.h"
 
 namespace server {
-
-class HttpListener;
 
 class GameServer {
  public:
@@ -44,20 +42,21 @@ class GameServer {
   // Safe to call from many threads at once; never throws.
   HttpResponse Handle(const HttpRequest& request);
 
-  // The same on a thread that must not block (the listener's I/O thread): the reply of a
-  // request that could be answered without waiting, or none when it must go to Handle (on
-  // a thread that may wait). A request answered here is not run again.
-  std::optional<HttpResponse> HandleQuick(const HttpRequest& request);
+  // On a thread that must not block (the listener's I/O thread): takes the requests that can
+  // be answered there — the health check, and every game endpoint when the store never
+  // blocks its caller, run as a fiber that waits for its writes without holding the thread —
+  // and answers them through the responder; false for a request that must go to Handle.
+  bool HandleQuick(std::shared_ptr<const HttpRequest> request, HttpListener::Responder responder);
 
  private:
   HttpResponse HandleGame(const HttpRequest& request);
   HttpResponse HandlePage(const HttpRequest& request);
 
-  QuickStore store_;
+  FiberStore store_;
   Context context_;
   RequestLog& log_;
   std::unique_ptr<HttpListener> listener_;
-  std::unordered_map<std::string, Route> endpoints_;
+  std::unordered_map<std::string, Endpoint> endpoints_;
   Pages pages_;
 };
 

@@ -105,6 +105,7 @@ struct HttpListener::Impl {
   std::unique_ptr<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
   std::atomic<int> open = 0;              // connections of all loops
+  std::atomic<int> handling = 0;          // requests read whole and not yet answered
   std::atomic<bool> stoppingNow = false;  // no new request is read; replies close their connection
 
   std::mutex mutex;  // guards what follows
@@ -117,6 +118,10 @@ struct HttpListener::Impl {
   void Drop(Acceptor& home, const std::shared_ptr<Connection>& connection,
             const std::string& address);
   bool Stopping() const { return stoppingNow.load(std::memory_order_relaxed); }
+  void Notify() {
+    std::lock_guard lock(mutex);
+    changed.notify_all();
+  }
 };
 
 namespace {
@@ -242,9 +247,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     auto request = std::make_shared<HttpRequest>(Request(true));
     parser_.reset();
     busy_ = true;
-    if (owner_.quick)
-      if (std::optional<HttpResponse> response = owner_.quick(*request))
-        return Send(std::move(*response));
+    owner_.handling.fetch_add(1, std::memory_order_relaxed);
+    counted_ = true;
+    if (owner_.quick) {
+      auto self = shared_from_this();
+      HttpListener::Responder responder{
+          [self](std::function<void()> job) {
+            net::post(self->stream_.get_executor(), std::move(job));
+          },
+          [self](HttpResponse response) { self->Send(std::move(response)); }};
+      if (owner_.quick(request, std::move(responder))) return;
+    }
     owner_.workers->Post([self = shared_from_this(), request] {
       HttpResponse response = self->owner_.handler(*request);
       net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
@@ -263,6 +276,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Send(HttpResponse response) {
+    if (counted_) {
+      counted_ = false;
+      if (owner_.handling.fetch_sub(1, std::memory_order_acq_rel) == 1 && owner_.Stopping())
+        owner_.Notify();
+    }
     if (owner_.Stopping()) keepAlive_ = false;
     bool sent = false;
     if (!response.filePath.empty()) {
@@ -335,7 +353,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::variant<std::monostate, http::response<http::string_body>, http::response<http::file_body>>
       reply_;
   bool keepAlive_ = true;
-  bool busy_ = false;  // a request is being handled or its reply written
+  bool busy_ = false;     // a request is being handled or its reply written
+  bool counted_ = false;  // the request counts in the listener's `handling`
   bool closed_ = false;
 };
 
@@ -387,10 +406,7 @@ void HttpListener::Impl::Drop(Acceptor& home, const std::shared_ptr<Connection>&
     if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
       perAddress.erase(it);
   }
-  if (open.fetch_sub(1, std::memory_order_acq_rel) == 1 && Stopping()) {
-    std::lock_guard lock(mutex);
-    changed.notify_all();
-  }
+  if (open.fetch_sub(1, std::memory_order_acq_rel) == 1 && Stopping()) Notify();
 }
 
 HttpListener::HttpListener(ListenerSettings settings, Handler handler, QuickHandler quick)
@@ -458,6 +474,7 @@ int HttpListener::Start(const std::string& host, int port) {
     s.stopAsked = false;
     s.stoppingNow = false;
     s.open = 0;
+    s.handling = 0;
   }
   return bound;
 }
@@ -491,6 +508,9 @@ void HttpListener::Wait() {
   lock.lock();
   s.changed.wait_for(lock, std::chrono::milliseconds(s.settings.writeTimeoutMs + 5000),
                      [&] { return s.open.load() == 0; });
+  // A request still being handled (its client gone, or too slow to read) is answered all the
+  // same before the loops end: its answer may be on its way to one of them.
+  s.changed.wait(lock, [&] { return s.handling.load() == 0; });
   lock.unlock();
 
   s.workers.reset();  // runs what is left

@@ -532,7 +532,8 @@ struct SqliteStore::Reader {
 
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* work = nullptr;
-  std::function<void(StoreTx&)> owned;  // a WriteSoon's work; `work` points at it
+  std::function<void(StoreTx&)> owned;           // a WriteSoon's work; `work` points at it
+  std::function<void(std::exception_ptr)> then;  // a WriteThen's: nobody waits, this is told
   std::exception_ptr error;
   bool done = false;                 // under queueMutex_
   std::condition_variable finished;  // its one waiter is the writing request
@@ -653,6 +654,19 @@ void SqliteStore::Write(const std::function<void(StoreTx&)>& work) {
   if (job.error) std::rethrow_exception(job.error);
 }
 
+void SqliteStore::WriteThen(const std::function<void(StoreTx&)>& work,
+                            std::function<void(std::exception_ptr)> done) {
+  if (std::this_thread::get_id() == writerThread_.get_id())
+    throw std::logic_error("database: a write inside a write");
+  auto job = std::make_unique<WriteJob>();
+  job->work = &work;
+  job->then = std::move(done);
+  std::lock_guard lock(queueMutex_);
+  if (stopping_) throw std::logic_error("database: a write after closing");
+  queue_.push_back(job.release());
+  queueReady_.notify_one();
+}
+
 void SqliteStore::WriteSoon(std::function<void(StoreTx&)> work) {
   auto job = std::make_unique<WriteJob>();
   job->owned = std::move(work);
@@ -696,11 +710,14 @@ void SqliteStore::WriteLoop() {
       std::lock_guard turn(batchMutex_);
       RunBatch(batch);
     }
-    for (WriteJob*& job : batch)
-      if (job->work == &job->owned) {
+    // Jobs nobody waits for are done with; those with a `then` are told, outside the lock.
+    for (WriteJob*& job : batch) {
+      if (job->then) job->then(job->error);
+      if (job->work == &job->owned || job->then) {
         delete job;
         job = nullptr;
       }
+    }
     // Each request of the batch is woken alone (under the lock, as it may return at once).
     std::lock_guard lock(queueMutex_);
     for (WriteJob* job : batch) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -184,9 +185,22 @@ class Store {
   // records), never a grant: it runs in order with the other writes, within about a second,
   // possibly together with others; what it throws is dropped. By default it runs at once.
   virtual void WriteSoon(std::function<void(StoreTx&)> work) { Write(work); }
+  // The same as Write for a caller that must not block: `done` is called once the write is
+  // committed, or with what it threw, possibly on another thread; `work` must live until
+  // then. By default it writes at once and then calls `done`.
+  virtual void WriteThen(const std::function<void(StoreTx&)>& work,
+                         std::function<void(std::exception_ptr)> done) {
+    std::exception_ptr error;
+    try {
+      Write(work);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done(error);
+  }
   // True when a Read never waits for another process or for the writes (a file's readers
-  // beside its writer, not a database server's round trip): such reads may run on a thread
-  // that must not block.
+  // beside its writer, not a database server's round trip), and WriteThen returns without
+  // waiting: such a store may be used from a thread that must not block.
   virtual bool ReadsNeverWait() const { return false; }
 };
 

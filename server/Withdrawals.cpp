@@ -241,14 +241,12 @@ std::optional<Withdrawal> RejectWithdrawal(Store& store, int64_t id, int64_t now
 }
 
 void AddWithdrawalRoutes(Routes& routes, Context& context) {
-  routes.push_back({"config/GetWithdrawConfig",
-                    [&](Call& call) { return GetWithdrawConfig(call, context); },
-                    Waits::kOnlyToRead});
+  routes.emplace_back("config/GetWithdrawConfig",
+                      [&](Call& call) { return GetWithdrawConfig(call, context); });
   routes.emplace_back("Game/WithDrawal", [&](Call& call) { return WithDrawal(call, context); });
-  routes.push_back(
-      {"data/GetTXData", [&](Call& call) { return GetTXData(call, context); }, Waits::kOnlyToRead});
-  routes.push_back({"data/GetSelfTXData", [&](Call& call) { return GetSelfTXData(call, context); },
-                    Waits::kOnlyToRead});
+  routes.emplace_back("data/GetTXData", [&](Call& call) { return GetTXData(call, context); });
+  routes.emplace_back("data/GetSelfTXData",
+                      [&](Call& call) { return GetSelfTXData(call, context); });
 }
 
 }  // namespace server

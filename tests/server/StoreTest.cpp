@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "platform/crypto/Random.h"
-#include "server/QuickStore.h"
 #include "server/SqliteSchema.h"
 #include "server/SqliteStore.h"
 
@@ -78,38 +77,6 @@ TEST_F(StoreTest, WritesNobodyWaitsForAreKeptInOrder) {
   }
   SqliteStore again(path_, 1);
   again.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 3); });
-}
-
-// A request tried on an I/O thread that turns out to need a write runs again on a worker: what
-// it asked to write soon during the try must not be written twice, and a try that needs no
-// write keeps it.
-TEST_F(StoreTest, ATryThatMustWaitKeepsNoneOfItsWrites) {
-  SqliteStore sqlite(path_, 1);
-  QuickStore store(sqlite);
-  int64_t id = AddPlayer(sqlite, "o1");
-  auto addRed = [&](int64_t red) {
-    store.WriteSoon([id, red](StoreTx& tx) {
-      Player p = *tx.FindPlayer(id);
-      p.red += red;
-      tx.UpdatePlayer(p);
-    });
-  };
-  int64_t seen = 0;
-  EXPECT_FALSE(store.Try([&] {
-    store.Read([&](StoreTx& tx) { seen = tx.FindPlayer(id)->red; });
-    addRed(1);
-    store.Write([&](StoreTx&) { ADD_FAILURE() << "a write inside a try ran"; });
-  }));
-  EXPECT_EQ(seen, 500);
-  EXPECT_TRUE(store.Try([&] { addRed(10); }));
-  EXPECT_THROW(store.Try([&] {
-    addRed(100);
-    throw std::runtime_error("not a wait");
-  }),
-               std::runtime_error);
-  addRed(1000);  // outside a try, as a worker runs it
-  store.Write([&](StoreTx& tx) { tx.FindPlayer(id); });
-  sqlite.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 1510); });
 }
 
 TEST_F(StoreTest, RefusesADatabaseNewerThanTheProgram) {
