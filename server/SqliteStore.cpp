@@ -263,6 +263,16 @@ class SqliteTx final : public StoreTx {
     q.Bind(player.id);
     q.Run();
   }
+  void CountOnlineTime(int64_t playerId, int64_t now, int64_t maxGap) override {
+    // One narrow update: the refresh is a third of the writes, and the row's other columns
+    // stay as they are.
+    Query q(c_,
+            "UPDATE players SET online_seconds = online_seconds + CASE WHEN last_refresh_at > 0 "
+            "AND ?1 - last_refresh_at > 0 AND ?1 - last_refresh_at <= ?2 THEN ?1 - "
+            "last_refresh_at ELSE 0 END, last_refresh_at = MAX(last_refresh_at, ?1) WHERE id = ?3");
+    q.Bind(now).Bind(maxGap).Bind(playerId);
+    q.Run();
+  }
   int32_t CountInvited(int64_t inviterId) override {
     Query q(c_, "SELECT COUNT(*) FROM players WHERE inviter_id = ?");
     q.Bind(inviterId);

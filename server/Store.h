@@ -131,6 +131,10 @@ class StoreTx {
   virtual int64_t InsertPlayer(const Player& player) = 0;  // returns the new id
   // Writes everything but what is fixed at creation: openid, unionid, inviter, creation time.
   virtual void UpdatePlayer(const Player& player) = 0;
+  // Counts the time since the player's last online refresh as play time when that gap is
+  // positive and at most `maxGap` seconds (and there was a refresh before), and moves the last
+  // refresh to `now`, never back. Nothing for a player who does not exist.
+  virtual void CountOnlineTime(int64_t playerId, int64_t now, int64_t maxGap) = 0;
   virtual int32_t CountInvited(int64_t inviterId) = 0;
   virtual std::vector<Player> ListPlayers(int32_t limit) = 0;  // newest first
 
