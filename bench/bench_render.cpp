@@ -40,16 +40,7 @@ void RegisterTypes() {
   RegisterUiComponents();
   render::RegisterRenderComponents();
   RegisterImageLoaders();
-  if (!ComponentRegistry::Has("Camera"))  // the game registers it (src/ui); the bench has no game
-    ComponentRegistry::Register<Camera>("Camera", [](Camera& c, FieldReader& r) {
-      r.Read("fieldOfView", c.fieldOfView);
-      r.Read("nearClipPlane", c.nearClipPlane);
-      r.Read("farClipPlane", c.farClipPlane);
-      r.Read("orthographic", c.orthographic);
-      r.Read("orthographicSize", c.orthographicSize);
-      r.Read("depth", c.depth);
-      r.Read("backgroundColor", c.backgroundColor);
-    });
+  Camera::Register();
 }
 
 EngineOptions Options() {
@@ -107,6 +98,7 @@ void Run(benchmark::State& state, bool withFarm) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Debug::SetConsoleSink(false);
   Engine engine(Options());
+  bench::RegisterGameTypes();  // the UI canvas prefab names game components
   RegisterTypes();
   if (withFarm) Farm();
   Hud(Instantiate(Resources::Load<GameObject>("UICanvas")));

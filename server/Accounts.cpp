@@ -1,10 +1,10 @@
 #include "server/Accounts.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "data/records/AccountReplies.h"
 #include "data/records/Requests.h"
+#include "platform/text/Decimal.h"
 #include "server/Events.h"
 #include "server/Identity.h"
 #include "server/PlayerRules.h"
@@ -218,9 +218,7 @@ int CompareVersions(std::string_view a, std::string_view b) {
     size_t dot = text.find('.');
     std::string_view part = text.substr(0, dot);
     text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    return ec == std::errc() && end == part.data() + part.size() ? value : 0;
+    return platform::ParseDecimal<int64_t>(part).value_or(0);  // a part that is no number is 0
   };
   while (!a.empty() || !b.empty()) {
     int64_t x = next(a), y = next(b);

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/text/Decimal.h"
 #include "server/EventTypes.h"
 
 namespace server {
@@ -296,14 +297,9 @@ Config Read(const Json& json) {
   auto colon = listen.rfind(':');
   if (colon == std::string::npos) root.At("listen").Fail("must be host:port");
   c.listenHost = listen.substr(0, colon);
-  try {
-    size_t used = 0;
-    c.listenPort = std::stoi(listen.substr(colon + 1), &used);
-    if (used != listen.size() - colon - 1 || c.listenPort < 0 || c.listenPort > 65535)
-      throw std::invalid_argument("port");
-  } catch (const std::exception&) {
-    root.At("listen").Fail("has no valid port");
-  }
+  const std::optional<int> port = platform::ParseDecimal<int>(listen.substr(colon + 1));
+  if (!port || *port < 0 || *port > 65535) root.At("listen").Fail("has no valid port");
+  c.listenPort = *port;
   c.publicBaseUrl = root.At("publicBaseUrl").Text();
   if (c.publicBaseUrl.empty() || c.publicBaseUrl.back() != '/')
     root.At("publicBaseUrl").Fail("must end with \"/\"");

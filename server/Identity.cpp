@@ -1,7 +1,6 @@
 #include "server/Identity.h"
 
-#include <charconv>
-
+#include "platform/text/Decimal.h"
 #include "server/PlayerRules.h"
 #include "server/Protocol.h"
 
@@ -15,11 +14,10 @@ namespace {
 }  // namespace
 
 std::optional<int64_t> ParseUserId(std::string_view text) {
-  int64_t id = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (ec != std::errc() || end != text.data() + text.size() || id <= 0) return std::nullopt;
+  std::optional<int64_t> id = platform::ParseDecimal<int64_t>(text);
+  if (!id || *id <= 0) return std::nullopt;
   // Only the id's own decimal text: "0100001" would name the same player with another digest.
-  if (std::to_string(id) != text) return std::nullopt;
+  if (std::to_string(*id) != text) return std::nullopt;
   return id;
 }
 

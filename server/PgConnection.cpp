@@ -1,6 +1,6 @@
 #include "server/PgConnection.h"
 
-#include <charconv>
+#include "platform/text/Decimal.h"
 
 namespace server {
 
@@ -12,11 +12,11 @@ std::string PgResult::Text(int row, int column) const {
 int64_t PgResult::Int(int row, int column) const {
   const char* text = PQgetvalue(result_.get(), row, column);
   int length = PQgetlength(result_.get(), row, column);
-  int64_t value = 0;
-  auto [end, error] = std::from_chars(text, text + length, value);
-  if (error != std::errc() || end != text + length)
+  std::optional<int64_t> value =
+      platform::ParseDecimal<int64_t>(std::string_view(text, static_cast<size_t>(length)));
+  if (!value)
     throw PgError("database: column " + std::to_string(column) + " is not an integer", "", false);
-  return value;
+  return *value;
 }
 
 PgConnection::PgConnection(const std::string& connection) {

@@ -1,9 +1,8 @@
 #include "server/Rewards.h"
 
-#include <charconv>
-
 #include "data/records/Requests.h"
 #include "data/records/RewardReplies.h"
+#include "platform/text/Decimal.h"
 #include "server/Chips.h"
 #include "server/DailyRewards.h"
 #include "server/EventTypes.h"
@@ -18,11 +17,9 @@ namespace {
 constexpr size_t kMaxAdIdLength = 128;
 
 int32_t ParseNumber(const std::string& text, const char* what) {
-  int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    throw BadRequest(std::string(what) + " must be a whole number");
-  return value;
+  std::optional<int32_t> value = platform::ParseDecimal<int32_t>(text);
+  if (!value) throw BadRequest(std::string(what) + " must be a whole number");
+  return *value;
 }
 
 bool InRange(int32_t value, Range range) {

@@ -11,8 +11,7 @@ void RewardItem::Init(std::vector<RewardItem*>& items) {
   if (!node_) return;
   icon = node_->GetComponent<platform::Image>();
   rectTransform = platform::EnsureRectTransform(*node_);
-  if (platform::GameObject* num = node_->FindChild("num"))
-    numTex = num->GetComponent<platform::Text>();
+  numTex = node_->FindChildComponent<platform::Text>("num");
   if (icon) icon->SetNativeSize();
   size = rectTransform->sizeDelta();
   oneItemSizeV = size * oneItemSizeF;

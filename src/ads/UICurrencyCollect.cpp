@@ -73,8 +73,7 @@ void UICurrencyCollect::SetUICurrencyCollect(platform::Transform* parent) {
         LoadManager::Inst()->LoadTemplateAndInstantiate(kIconResource, transform());
     if (!icon) icon = platform::GameObject::Create("collectAniPrefab", transform());
     platform::EnsureRectTransform(*icon);
-    auto* image = icon->GetComponent<platform::Image>();
-    if (!image) image = icon->AddComponent<platform::Image>();
+    auto* image = icon->GetOrAddComponent<platform::Image>();
     const float far = std::numeric_limits<float>::max();
     icon->transform()->SetLocalPosition({far, far, 0});
     iconTemplate = image;

@@ -12,11 +12,7 @@ namespace {
 
 int Number(const Driver::Args& a, size_t at, const char* what) {
   if (a.size() <= at) throw DriverError(std::string(what) + " is missing");
-  try {
-    return std::stoi(a[at]);
-  } catch (const std::exception&) {
-    throw DriverError(std::string(what) + " must be a number, not \"" + a[at] + "\"");
-  }
+  return WholeArg(a[at], what);
 }
 
 bool OnOff(const Driver::Args& a, size_t at) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -39,16 +40,17 @@ std::vector<std::string> SplitCommand(const std::string& line) {
   return words;
 }
 
-namespace {
-float ParseNumber(const std::string& s, const char* what) {
-  try {
-    size_t used = 0;
-    float v = std::stof(s, &used);
-    if (used == s.size()) return v;
-  } catch (const std::exception&) {
-  }
-  throw DriverError(std::string(what) + " must be a number, not \"" + s + "\"");
+float NumberArg(const std::string& text, const char* what) {
+  if (std::optional<float> v = platform::ParseDecimal<float>(text)) return *v;
+  throw DriverError(std::string(what) + " must be a number, not \"" + text + "\"");
 }
+
+int WholeArg(const std::string& text, const char* what) {
+  if (std::optional<int> v = platform::ParseDecimal<int>(text)) return *v;
+  throw DriverError(std::string(what) + " must be a number, not \"" + text + "\"");
+}
+
+namespace {
 void Need(const Driver::Args& a, size_t n, const std::string& usage) {
   if (a.size() < n) throw DriverError("usage: " + usage);
 }
@@ -131,12 +133,12 @@ void Driver::AddBuiltins() {
   });
   Add("frames", "frames N", [this](const Args& a, ordered_json& out) {
     Need(a, 1, "frames N");
-    Step(static_cast<int>(ParseNumber(a[0], "N")));
+    Step(static_cast<int>(NumberArg(a[0], "N")));
     out["frame"] = platform::Time::frameCount();
   });
   Add("wait", "wait SECONDS", [this](const Args& a, ordered_json& out) {
     Need(a, 1, "wait SECONDS");
-    Step(static_cast<int>(ParseNumber(a[0], "SECONDS") / kFrame + 0.5f));
+    Step(static_cast<int>(NumberArg(a[0], "SECONDS") / kFrame + 0.5f));
     out["time"] = platform::Time::time();
   });
   AddCondition("exists", 1, [](const Args& a) -> std::function<bool()> {
@@ -175,7 +177,7 @@ void Driver::AddBuiltins() {
         if (a.size() < 1 + count)
           throw DriverError("until " + a[0] + ": " + std::to_string(count) + " word(s) expected");
         std::function<bool()> ready = it->second.second(Args(a.begin() + 1, a.begin() + 1 + count));
-        float timeout = a.size() > 1 + count ? ParseNumber(a[1 + count], "TIMEOUT") : 10;
+        float timeout = a.size() > 1 + count ? NumberArg(a[1 + count], "TIMEOUT") : 10;
         if (!StepUntil(ready, timeout))
           throw DriverError("until " + a[0] + " " + a[1] + ": not reached in " +
                             std::to_string(timeout) + " s");
@@ -208,7 +210,7 @@ void Driver::AddBuiltins() {
       });
   Add("tap-at", "tap-at X Y", [this](const Args& a, ordered_json&) {
     Need(a, 2, "tap-at X Y");
-    platform::Vector2 at{ParseNumber(a[0], "X"), ParseNumber(a[1], "Y")};
+    platform::Vector2 at{NumberArg(a[0], "X"), NumberArg(a[1], "Y")};
     platform::Input::QueuePointerDown(at);
     Step();
     platform::Input::QueuePointerUp(at);
@@ -216,9 +218,9 @@ void Driver::AddBuiltins() {
   });
   Add("drag", "drag X1 Y1 X2 Y2 SECONDS", [this](const Args& a, ordered_json&) {
     Need(a, 5, "drag X1 Y1 X2 Y2 SECONDS");
-    platform::Vector2 from{ParseNumber(a[0], "X1"), ParseNumber(a[1], "Y1")};
-    platform::Vector2 to{ParseNumber(a[2], "X2"), ParseNumber(a[3], "Y2")};
-    int frames = std::max(1, static_cast<int>(ParseNumber(a[4], "SECONDS") / kFrame + 0.5f));
+    platform::Vector2 from{NumberArg(a[0], "X1"), NumberArg(a[1], "Y1")};
+    platform::Vector2 to{NumberArg(a[2], "X2"), NumberArg(a[3], "Y2")};
+    int frames = std::max(1, static_cast<int>(NumberArg(a[4], "SECONDS") / kFrame + 0.5f));
     platform::Input::QueuePointerDown(from);
     Step();
     for (int i = 1; i <= frames; ++i) {
@@ -260,13 +262,13 @@ void Driver::AddBuiltins() {
   Add("clock", "clock advance SECONDS", [this](const Args& a, ordered_json& out) {
     Need(a, 2, "clock advance SECONDS");
     if (a[0] != "advance") throw DriverError("clock: only \"advance\" is known");
-    wall_.Advance(ParseNumber(a[1], "SECONDS"));
+    wall_.Advance(NumberArg(a[1], "SECONDS"));
     Step();
     out["unix"] = static_cast<int64_t>(wall_.UnixSeconds());
   });
   Add("background", "background SECONDS", [this](const Args& a, ordered_json& out) {
     Need(a, 1, "background SECONDS");
-    float seconds = ParseNumber(a[0], "SECONDS");
+    float seconds = NumberArg(a[0], "SECONDS");
     engine_.SetPaused(true);
     wall_.Advance(seconds);  // no frames run in the background, but the clocks go on
     real_.Advance(seconds);

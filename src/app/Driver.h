@@ -21,6 +21,11 @@ class DriverError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A command's argument as a number (a whole one for WholeArg); a DriverError naming `what`
+// when the text is not one.
+float NumberArg(const std::string& text, const char* what);
+int WholeArg(const std::string& text, const char* what);
+
 class Driver {
  public:
   using Args = std::vector<std::string>;

@@ -134,14 +134,6 @@ std::string StageOf(int landId, size_t index) {
   return {};
 }
 
-int Number(const std::string& text, const char* what) {
-  try {
-    return std::stoi(text);
-  } catch (const std::exception&) {
-    throw DriverError(std::string(what) + " must be a number, not \"" + text + "\"");
-  }
-}
-
 ordered_json Visitors() {
   ordered_json out = ordered_json::object();
   if (game::CrabManager* crabs = game::CrabManager::Inst()) {
@@ -180,8 +172,8 @@ void AddFarmCommands(Driver& driver) {
              [](const Driver::Args&, ordered_json& out) { out["visitors"] = Visitors(); });
   // until stage LAND INDEX STAGE [TIMEOUT]
   driver.AddCondition("stage", 3, [](const Driver::Args& a) -> std::function<bool()> {
-    int land = Number(a[0], "LAND");
-    int index = Number(a[1], "INDEX");
+    int land = WholeArg(a[0], "LAND");
+    int index = WholeArg(a[1], "INDEX");
     std::string stage = a[2];
     return [land, index, stage] { return StageOf(land, static_cast<size_t>(index)) == stage; };
   });

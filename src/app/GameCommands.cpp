@@ -44,11 +44,7 @@ ordered_json PlayerState() {
 
 int Frames(const Driver::Args& a, size_t at) {
   if (a.size() <= at) throw DriverError("a number of frames is missing");
-  try {
-    return std::stoi(a[at]);
-  } catch (const std::exception&) {
-    throw DriverError("frames must be a number, not \"" + a[at] + "\"");
-  }
+  return WholeArg(a[at], "frames");
 }
 
 }  // namespace

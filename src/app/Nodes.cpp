@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -37,12 +38,10 @@ namespace {
 std::pair<std::string, int> NameAndOrdinal(const std::string& step) {
   const size_t hash = step.rfind('#');
   if (hash == std::string::npos || hash + 1 >= step.size()) return {step, 1};
-  int n = 0;
-  for (size_t i = hash + 1; i < step.size(); ++i) {
-    if (step[i] < '0' || step[i] > '9' || n > 100000) return {step, 1};
-    n = n * 10 + (step[i] - '0');
-  }
-  return {step.substr(0, hash), n};
+  const std::optional<unsigned> n =
+      platform::ParseDecimal<unsigned>(std::string_view(step).substr(hash + 1));
+  if (!n || *n > 100000) return {step, 1};
+  return {step.substr(0, hash), static_cast<int>(*n)};
 }
 }  // namespace
 

@@ -23,8 +23,7 @@ struct SceneObjectExtends {
   // The object's component of kind T, added when it has none.
   template <class T>
   static T* Get(platform::GameObject* obj) {
-    if (T* c = obj->GetComponent<T>()) return c;
-    return obj->AddComponent<T>();
+    return obj->GetOrAddComponent<T>();
   }
 };
 

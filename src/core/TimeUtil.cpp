@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/ProcessState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -48,14 +50,16 @@ double LocalSeconds(LocalDateTime t) {
 }
 
 int64_t ParseInteger(std::string_view text) {
-  int64_t v = 0;
-  auto* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (ec == std::errc::result_out_of_range)
-    throw std::out_of_range("time stamp out of range: " + std::string(text));
-  if (ec != std::errc() || p != end || text.empty())
-    throw std::invalid_argument("not a time stamp: " + std::string(text));
-  return v;
+  std::optional<int64_t> v = platform::ParseDecimal<int64_t>(text);
+  if (!v) throw std::invalid_argument("not a time stamp: " + std::string(text));
+  return *v;
+}
+
+void TakeStamp(std::string_view text, int64_t& out, const char* what) {
+  if (std::optional<int64_t> v = platform::ParseDecimal<int64_t>(text))
+    out = *v;
+  else
+    platform::Debug::LogWarning(std::string(what) + " is not a decimal stamp");
 }
 
 // Short texts are built on the stack; results of up to 15 bytes then fit the string itself.
@@ -81,6 +85,11 @@ class TextBuilder {
 };
 
 }  // namespace
+
+void TimeUtil::TakePlayerStamps(std::string_view serverTime, std::string_view lastLoginTime) {
+  TakeStamp(serverTime, currentServerTime, "ServerTime");
+  TakeStamp(lastLoginTime, TimeUtil::lastLoginTime, "LastLoginTime");
+}
 
 int64_t TimeUtil::GetTimeStamp() {
   return static_cast<int64_t>(std::floor(platform::Time::wallClock()));

@@ -33,6 +33,9 @@ class TimeUtil {
   // Copied from the server player record each time it arrives; 0 until then.
   static inline int64_t currentServerTime = 0;
   static inline int64_t lastLoginTime = 0;
+  // Copies the two stamps of a player record that has arrived; a stamp that is not a decimal
+  // integer keeps the old value and is logged as a warning.
+  static void TakePlayerStamps(std::string_view serverTime, std::string_view lastLoginTime);
 
   // Now, as Unix seconds.
   static int64_t GetTimeStamp();

@@ -6,6 +6,7 @@
 #include "core/MessageManager.h"
 #include "data/Paths.h"
 #include "platform/engine/Prefs.h"
+#include "platform/text/Decimal.h"
 #include "state/Global.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void DataManager::SaveTaskData(const MsgArgs& args) {
   // Formatted with two decimals and read back, so 0.456 is stored as 0.46.
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ArgAs<float>(args, 0)));
-  Global::Inst()->userData.cUserData.TaskProgress = std::strtof(text, nullptr);
+  Global::Inst()->userData.cUserData.TaskProgress = platform::ParseDecimal<float>(text).value_or(0);
   SaveAllData();
 }
 
@@ -78,15 +79,13 @@ void DataManager::SaveTaskProgress(const MsgArgs& args) {
     text = std::to_string(*n);
   else
     text = ArgAs<std::string>(args, 0);
-  char* end = nullptr;
-  long id = std::strtol(text.c_str(), &end, 10);
+  const std::optional<int32_t> id = platform::ParseDecimal<int32_t>(text);
   auto* g = Global::Inst();
   auto& progress = g->userData.cUserData.gDailyTaskProgressArr;
-  if (end && *end == '\0' && !text.empty() && progress.count(static_cast<int32_t>(id)) &&
-      g->taskList) {
+  if (id && progress.count(*id) && g->taskList) {
     for (auto& model : g->taskList->taskModels)
-      if (model.taskID == id) {
-        progress[static_cast<int32_t>(id)] = model.nowAmount;
+      if (model.taskID == *id) {
+        progress[*id] = model.nowAmount;
         break;
       }
   }

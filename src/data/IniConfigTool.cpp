@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -62,12 +63,7 @@ bool IniConfigTool::GetBool(const std::string& key, bool def) const {
 int IniConfigTool::GetInt(const std::string& key, int def) const {
   auto v = Get(key);
   if (!v || v->empty()) return def;
-  try {
-    size_t used = 0;
-    int n = std::stoi(*v, &used);
-    if (used == v->size()) return n;
-  } catch (const std::exception&) {
-  }
+  if (std::optional<int> n = platform::ParseDecimal<int>(*v)) return *n;
   platform::Debug::LogError("cannot read \"" + *v + "\" of " + key + " as a whole number");
   return def;
 }

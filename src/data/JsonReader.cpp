@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeName.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -17,19 +18,9 @@ std::string TextOf(const Json& v) {
 
 template <class T>
 std::any Parse(const std::string& text) {
-  size_t used = 0;
-  T out;
-  if constexpr (std::is_same_v<T, int32_t>) {
-    out = static_cast<int32_t>(std::stoi(text, &used));
-  } else if constexpr (std::is_same_v<T, int64_t>) {
-    out = std::stoll(text, &used);
-  } else if constexpr (std::is_same_v<T, float>) {
-    out = std::stof(text, &used);
-  } else {
-    out = std::stod(text, &used);
-  }
-  if (used != text.size()) throw std::invalid_argument("trailing text");
-  return out;
+  std::optional<T> out = platform::ParseDecimal<T>(text);
+  if (!out) throw std::invalid_argument("not a number");
+  return *out;
 }
 
 }  // namespace

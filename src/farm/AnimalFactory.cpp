@@ -1,11 +1,11 @@
 #include "farm/AnimalFactory.h"
 
-#include <charconv>
 #include <string>
 
 #include "farm/AnimalKinds.h"
 #include "farm/behaviour/BornMgr.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "state/Global.h"
 
 namespace game {
@@ -46,14 +46,13 @@ void AnimalFactory::InitAnimals() {
   animalsBases.clear();
   animalsGrowTime.clear();
   for (const auto& [key, seconds] : Global::Inst()->gameConfig.cGrowTime) {
-    int id = 0;
-    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-    if (ec != std::errc() || end != key.data() + key.size()) {
+    const std::optional<int> id = platform::ParseDecimal<int>(key);
+    if (!id) {
       Debug::LogError("无此ID，数据错误: " + key);
       continue;
     }
-    animalsGrowTime[id] = seconds;
-    if (id <= kLastCatalogueKind) animalsBases.emplace_back(id, "牛");
+    animalsGrowTime[*id] = seconds;
+    if (*id <= kLastCatalogueKind) animalsBases.emplace_back(*id, "牛");
   }
 }
 

@@ -60,8 +60,7 @@ void AnimalsBase::Init() {
   }
   if (TimeUIparent) {
     TimeUIParentCanvas = TimeUIparent->GetComponent<platform::CanvasGroup>();
-    if (platform::GameObject* fx = TimeUIparent->FindChild("FX_HuoQu"))
-      takeAwayFx = fx->GetComponent<platform::ParticleEffect>();
+    takeAwayFx = TimeUIparent->FindChildComponent<platform::ParticleEffect>("FX_HuoQu");
     // The bar is drawn by the UI canvas, over the farm.
     if (timeUI) TimeUIparent->transform()->SetParent(timeUI->transform(), false);
   }

@@ -1,7 +1,5 @@
 #include "farm/LockItem.h"
 
-#include <charconv>
-
 #include "core/MessageManager.h"
 #include "farm/FactoryManager.h"
 #include "farm/behaviour/BornMgr.h"
@@ -11,19 +9,10 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Prefab.h"
 #include "platform/render/SceneRenderers.h"
+#include "platform/text/Decimal.h"
 #include "state/Global.h"
 
 namespace game {
-
-namespace {
-
-// The unlock level as a number; text that is not one keeps the slot locked.
-bool ParseLevel(const std::string& text, int32_t& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 void LockedObj::IsLock(const platform::GameObject* owner, bool locked) {
   if (auto* land = LandRenderer.Get(owner)) {
@@ -88,8 +77,9 @@ void LockItem::Init() {
 
 void LockItem::ShowFactoryAni() {
   if (unlocked_) return;  // an unlocked slot never locks again
-  int32_t level = 0;
-  const bool reached = ParseLevel(lockLevel, level) && Global::Inst()->userData.level >= level;
+  // An unlock level that is not a number keeps the slot locked.
+  const std::optional<int32_t> level = platform::ParseDecimal<int32_t>(lockLevel);
+  const bool reached = level && Global::Inst()->userData.level >= *level;
   if (reached) {
     unlocked_ = true;
     if (meshRenderer) meshRenderer->SetEnabled(true);

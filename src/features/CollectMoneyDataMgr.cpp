@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text/Decimal.h"
+
 namespace game {
 
 std::string TierNumberText(float value) {
@@ -62,8 +64,10 @@ void CollectMoneyDataMgr::DoRefresh(const TXConfigSheet& sheet) {
 }
 
 int32_t CollectMoneyDataMgr::FirstOpenTier() const {
+  // A tier whose id is not a whole number cannot be asked for, so it is passed over.
   for (const auto& data : collectMoneyDatas)
-    if (data.olreadyTX == 0) return std::atoi(data.id.c_str());
+    if (data.olreadyTX == 0)
+      if (std::optional<int32_t> id = platform::ParseDecimal<int32_t>(data.id)) return *id;
   return kNoNextTier;
 }
 
@@ -83,7 +87,8 @@ void CollectMoneyDataMgr::SetOlreadyTXIndex(int32_t id) {
     return;
   }
   if (collectMoneyDatas.empty()) return;
-  if (id <= std::atoi(collectMoneyDatas.back().id.c_str())) olreadyTXIndex = id;
+  const std::optional<int32_t> last = platform::ParseDecimal<int32_t>(collectMoneyDatas.back().id);
+  if (last && id <= *last) olreadyTXIndex = id;
 }
 
 void CollectMoneyDataMgr::RefreshOlreadyTXInItemData(int index, int32_t id) {

@@ -1,7 +1,5 @@
 #include "features/CollectMoneyItem.h"
 
-#include <cstdlib>
-
 #include "core/EventMsgID.h"
 #include "core/MessageManager.h"
 #include "features/WithdrawPlayerRecord.h"
@@ -10,6 +8,7 @@
 #include "net/UserCustom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "platform/tween/Tweens.h"
 #include "session/Utils.h"
 #include "state/Global.h"
@@ -21,13 +20,6 @@ namespace game {
 using platform::Debug;
 
 namespace {
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  if (!node) Debug::LogError(std::string("CollectMoneyItem: 缺少 ") + path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
   if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
   return text;
@@ -36,10 +28,10 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 void CollectMoneyItem::InitData(CollectMoneyDataMgr* manager) {
   _collectMoneyDataMgr = manager;
-  amountTex = Part<platform::Text>(gameObject(), "description");
-  moneyTex = Part<platform::Text>(gameObject(), "reward/amount");
-  rewardBtn = Part<platform::Button>(gameObject(), "rewardBtn");
-  rewardImg = Part<platform::Image>(gameObject(), "rewardBtn");
+  amountTex = gameObject()->RequireChildComponent<platform::Text>("description");
+  moneyTex = gameObject()->RequireChildComponent<platform::Text>("reward/amount");
+  rewardBtn = gameObject()->RequireChildComponent<platform::Button>("rewardBtn");
+  rewardImg = gameObject()->RequireChildComponent<platform::Image>("rewardBtn");
   if (rewardBtn) {
     ExtendUtil::ButtonAction(rewardBtn.get(),
                              UIAction::Bind<&CollectMoneyItem::CollectFunction>(this));
@@ -56,7 +48,7 @@ void CollectMoneyItem::SetItemData(const CollectMoneyData& data, int index,
   id = data.id;
   amount = data.amount;
   olreadyTX = data.olreadyTX;
-  const int64_t fen = std::atoll(amount.c_str());
+  const int64_t fen = platform::ParseDecimal<int64_t>(amount).value_or(0);
   if (amountTex) amountTex->SetText(Replace("消耗{0}红包券", "{0}", std::to_string(fen * 100)));
   if (moneyTex) moneyTex->SetText(ExtendUtil::ToMoney(amount, true, 100));
   SetBtn(false);
@@ -70,10 +62,13 @@ void CollectMoneyItem::SetItemData(const CollectMoneyData& data, int index,
 void CollectMoneyItem::SetBtn(bool isNeedShenHe) {
   if (!rewardImg || !rewardBtn) return;
   Global* g = Global::Inst();
-  const int32_t tierId = std::atoi(id.c_str());
-  const int64_t coupons = std::atoll(amount.c_str()) * 100;
-  const bool next = _collectMoneyDataMgr && tierId == _collectMoneyDataMgr->olreadyTXIndex &&
-                    tierId != CollectMoneyDataMgr::kNoNextTier;
+  // A tier whose id or amount is not a whole number is never the one to withdraw.
+  const std::optional<int32_t> tierId = platform::ParseDecimal<int32_t>(id);
+  const std::optional<int64_t> yuan = platform::ParseDecimal<int64_t>(amount);
+  const bool next = _collectMoneyDataMgr && tierId && yuan &&
+                    *tierId == _collectMoneyDataMgr->olreadyTXIndex &&
+                    *tierId != CollectMoneyDataMgr::kNoNextTier;
+  const int64_t coupons = yuan.value_or(0) * 100;
   std::string picture = kBelowTarget;
   bool enabled = false;
   if (isNeedShenHe || (!g->needCheckID.empty() && g->needCheckID == id)) {
@@ -124,7 +119,8 @@ void CollectMoneyItem::Answer(const HttpCallBackArgs& args, int index, const std
     if (askAgain) askAgain();
     return;
   }
-  Fram::Utils::ChangeUserRed(-static_cast<int32_t>(std::atoll(tierAmount.c_str()) * 100), true);
+  const int64_t paid = platform::ParseDecimal<int64_t>(tierAmount).value_or(0);
+  Fram::Utils::ChangeUserRed(-static_cast<int32_t>(paid * 100), true);
   // The server's record is the balance: the view and the HUD redraw from it when it comes.
   RequestWithdrawPlayerRecord(true);
   if (same) {
@@ -132,9 +128,10 @@ void CollectMoneyItem::Answer(const HttpCallBackArgs& args, int index, const std
     SetBtn(false);
   }
   if (_collectMoneyDataMgr) {
-    const int32_t withdrawn = std::atoi(tierId.c_str());
-    _collectMoneyDataMgr->AddOlreadyTX(withdrawn);
-    _collectMoneyDataMgr->RefreshOlreadyTXInItemData(index, withdrawn);
+    if (std::optional<int32_t> withdrawn = platform::ParseDecimal<int32_t>(tierId)) {
+      _collectMoneyDataMgr->AddOlreadyTX(*withdrawn);
+      _collectMoneyDataMgr->RefreshOlreadyTXInItemData(index, *withdrawn);
+    }
     // The next tier is the first one not withdrawn; after the last tier there is none.
     RefreshAt(index, _collectMoneyDataMgr->FirstOpenTier());
   }

@@ -116,8 +116,7 @@ platform::LoopListItem* CollectMoneyViewController::InitItem(platform::LoopListV
   if (!data) return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Item");
   if (!item) return nullptr;
-  auto* view = item->gameObject()->GetComponent<CollectMoneyItem>();
-  if (!view) view = item->gameObject()->AddComponent<CollectMoneyItem>();
+  auto* view = item->gameObject()->GetOrAddComponent<CollectMoneyItem>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     view->InitData(collectMoneyDataMgr.get());

@@ -103,8 +103,7 @@ void ProgressRewad::FindParts() {
     rewardBtn = platform::Ref<platform::Button>(red->GetComponent<platform::Button>());
     if (rewardBtn) rewardBtn->onClick.AddListener([this] { Click(); });
   }
-  if (platform::GameObject* num = gameObject()->FindChild("num"))
-    numText = platform::Ref<platform::Text>(num->GetComponent<platform::Text>());
+  numText = gameObject()->FindChildComponent<platform::Text>("num");
 }
 
 void ProgressRewad::SetValue(float threshold) {
@@ -168,8 +167,7 @@ void ProgressRewad::Opened() {
 
 void DailyTaskView::InitChild() {
   if (platform::GameObject* table = gameObject()->FindChild("parent/taskTable")) {
-    DailyTaskItem* rows = table->GetComponent<DailyTaskItem>();
-    if (!rows) rows = table->AddComponent<DailyTaskItem>();
+    DailyTaskItem* rows = table->GetOrAddComponent<DailyTaskItem>();
     taskTable = platform::Ref<DailyTaskItem>(rows);
     rows->Init();
   }
@@ -185,8 +183,7 @@ void DailyTaskView::Update() {
 
 void DailyTaskViewController::InitChild() {
   if (platform::GameObject* table = gameObject()->FindChild("parent/taskTable"))
-    if (!table->GetComponent<DailyTaskItemController>())
-      table->AddComponent<DailyTaskItemController>();
+    table->GetOrAddComponent<DailyTaskItemController>();
   if (UiUtilData* bar = Util()->Get("parent/rewardProgress")) {
     taskRawardProgress = bar->Slider;
     if (bar->RectTrans) sliderWidth = bar->RectTrans->rect().width;

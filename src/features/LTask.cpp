@@ -5,6 +5,7 @@
 #include "core/EventMsgID.h"
 #include "core/MessageManager.h"
 #include "features/TaskManager.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 
@@ -75,8 +76,8 @@ bool LTask::IsFinished() const {
 
 bool LTask::Reward() {
   auto& c = Global::Inst()->userData.cUserData;
-  const int32_t id = std::atoi(_taskID.c_str());
-  auto received = c.gDailyTaskReceiveArr.find(id);
+  const std::optional<int32_t> id = platform::ParseDecimal<int32_t>(_taskID);
+  auto received = id ? c.gDailyTaskReceiveArr.find(*id) : c.gDailyTaskReceiveArr.end();
   // Paid once: an unfinished or already claimed task pays nothing.
   if (_claimed || !IsFinished() ||
       (received != c.gDailyTaskReceiveArr.end() && received->second == 1))

@@ -1,8 +1,7 @@
 #include "features/TaskItem.h"
 
-#include <cstdlib>
-
 #include "platform/engine/GameObject.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 #include "ui/ExtendUtil.h"
@@ -11,16 +10,10 @@ namespace game {
 
 namespace {
 template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-template <class T>
 platform::Ref<T> Attach(platform::GameObject* root, const char* path) {
   platform::GameObject* node = root->FindChild(path);
   if (!node) return {};
-  T* c = node->GetComponent<T>();
-  if (!c) c = node->AddComponent<T>();
+  T* c = node->GetOrAddComponent<T>();
   c->Init();
   return platform::Ref<T>(c);
 }
@@ -29,7 +22,7 @@ platform::Ref<T> Attach(platform::GameObject* root, const char* path) {
 // ---- Bar and reward ---------------------------------------------------------------------------
 
 void TaskItemProcess::Init() {
-  slider = Part<platform::Image>(gameObject(), "value");
+  slider = gameObject()->FindChildComponent<platform::Image>("value");
 }
 
 void TaskItemProcess::SetValue(float fraction) {
@@ -38,8 +31,8 @@ void TaskItemProcess::SetValue(float fraction) {
 
 void TaskItemReward::Init() {
   img = platform::Ref<platform::Image>(gameObject()->GetComponent<platform::Image>());
-  amount = Part<platform::Text>(gameObject(), "amount");
-  expImg = Part<platform::Image>(gameObject(), "ExpImg");
+  amount = gameObject()->FindChildComponent<platform::Text>("amount");
+  expImg = gameObject()->FindChildComponent<platform::Image>("ExpImg");
 }
 
 void TaskItemReward::SetReward(const std::string& rewardType, int32_t value) {
@@ -56,9 +49,9 @@ TaskItem::~TaskItem() {
 void TaskItem::Init(LTask* t) {
   if (!_partsFound) {
     _partsFound = true;
-    description = Part<platform::Text>(gameObject(), "description");
-    buttonImg = Part<platform::Image>(gameObject(), "rewardBtn");
-    rewardBtn = Part<platform::Button>(gameObject(), "rewardBtn");
+    description = gameObject()->FindChildComponent<platform::Text>("description");
+    buttonImg = gameObject()->FindChildComponent<platform::Image>("rewardBtn");
+    rewardBtn = gameObject()->FindChildComponent<platform::Button>("rewardBtn");
     itemBtn = platform::Ref<platform::Button>(gameObject()->GetComponent<platform::Button>());
     progress = Attach<TaskItemProcess>(gameObject(), "progress");
     reward = Attach<TaskItemReward>(gameObject(), "rewardImg");
@@ -90,7 +83,9 @@ void TaskItem::Finish(bool finished, const std::string& id) {
     return;
   }
   const auto& received = Global::Inst()->userData.cUserData.gDailyTaskReceiveArr;
-  if (auto it = received.find(std::atoi(id.c_str())); it != received.end() && it->second == 1) {
+  const std::optional<int32_t> taskId = platform::ParseDecimal<int32_t>(id);
+  if (auto it = taskId ? received.find(*taskId) : received.end();
+      it != received.end() && it->second == 1) {
     ShowFinish();
     return;
   }

@@ -1,7 +1,6 @@
 #include "features/TaskManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "ads/AdHooks.h"
@@ -13,6 +12,7 @@
 #include "data/Paths.h"
 #include "features/Notification.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "session/SessionHooks.h"
 #include "session/Utils.h"
 #include "state/Global.h"
@@ -225,7 +225,8 @@ void TaskManager::ClaimFailed(const std::string& taskID) {
   const float added = pending->second;
   pendingClaims_.erase(pending);
   auto& c = Global::Inst()->userData.cUserData;
-  if (auto it = c.gDailyTaskReceiveArr.find(std::atoi(taskID.c_str()));
+  const std::optional<int32_t> id = platform::ParseDecimal<int32_t>(taskID);
+  if (auto it = id ? c.gDailyTaskReceiveArr.find(*id) : c.gDailyTaskReceiveArr.end();
       it != c.gDailyTaskReceiveArr.end() && it->second == 1) {
     it->second = 0;
     Fram::Utils::SaveLocalGameData();

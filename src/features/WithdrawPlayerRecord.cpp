@@ -1,7 +1,5 @@
 #include "features/WithdrawPlayerRecord.h"
 
-#include <charconv>
-
 #include "core/TimeUtil.h"
 #include "data/records/UserInfoSheet.h"
 #include "net/ClientUserAndToken.h"
@@ -10,6 +8,7 @@
 #include "net/SAccount.h"
 #include "net/UserInfoJsonDic.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 #include "ui/GameViewTool.h"
@@ -38,11 +37,8 @@ void ApplyWithdrawPlayerRecord(const HttpCallBackArgs& args, bool redrawBalances
   ClientUserAndToken::SetTokenID(user.TokenID);
   NetHooks& hooks = NetHooks::Get();
   g->SetAdSdkChannel();
-  int64_t serverTime = 0;
-  const char* first = user.ServerTime.data();
-  auto [end, ec] = std::from_chars(first, first + user.ServerTime.size(), serverTime);
-  if (ec == std::errc() && end == first + user.ServerTime.size())
-    TimeUtil::currentServerTime = serverTime;
+  if (std::optional<int64_t> serverTime = platform::ParseDecimal<int64_t>(user.ServerTime))
+    TimeUtil::currentServerTime = *serverTime;
   GameViewTool::Inst()->CheckUserStatus(user.status, user.popUpContent);
   if (redrawBalances) Fram::Utils::ChangeUserRed(0, true);
   if (hooks.setAdCustomData) hooks.setAdCustomData(user);

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
+#include "platform/text/Decimal.h"
 #include "session/GameManager.h"
 #include "session/Utils.h"
 #include "state/Global.h"
@@ -60,7 +61,9 @@ bool AutoGuideClick::Factory() {
   const int32_t level = Global::Inst()->userData.level;
   for (const auto& slot : lockItems) {
     if (!slot || slot->animalsCount >= slot->animalsMaxCount) continue;
-    if (std::atoi(slot->lockLevel.c_str()) > level) continue;
+    // A land whose unlock level cannot be read stays locked.
+    const std::optional<int32_t> unlockAt = platform::ParseDecimal<int32_t>(slot->lockLevel);
+    if (!unlockAt || *unlockAt > level) continue;
     if (Follow(slot->gameObject(), "head")) return true;
   }
   return false;

@@ -29,12 +29,6 @@
 namespace game {
 namespace {
 
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* name) {
-  platform::GameObject* node = root->FindChild(name);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
 void SetActive(platform::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
@@ -50,12 +44,12 @@ void GuideController::SetUp() {
   if (platform::GameObject* panel = root->FindChild("GuideTipView"))
     guideTipView_ =
         platform::Ref<platform::CanvasGroup>(panel->GetComponent<platform::CanvasGroup>());
-  goBtn_ = Part<platform::Button>(root, "GuideTipView/panel/GOBtn");
-  guidance_ = Part<CircleGuidanceController>(root, "CircleGuide");
-  hollowOutMask_ = Part<HollowOutMask>(root, "BoxGuide");
-  guideBtn_ = Part<platform::RectTransform>(root, "GuideBtn");
-  guideTipsRect_ = Part<platform::RectTransform>(root, "guideTips");
-  guideTips_ = Part<platform::CanvasGroup>(root, "guideTips");
+  goBtn_ = root->FindChildComponent<platform::Button>("GuideTipView/panel/GOBtn");
+  guidance_ = root->FindChildComponent<CircleGuidanceController>("CircleGuide");
+  hollowOutMask_ = root->FindChildComponent<HollowOutMask>("BoxGuide");
+  guideBtn_ = root->FindChildComponent<platform::RectTransform>("GuideBtn");
+  guideTipsRect_ = root->FindChildComponent<platform::RectTransform>("guideTips");
+  guideTips_ = root->FindChildComponent<platform::CanvasGroup>("guideTips");
   if (guideTipsRect_)
     if (platform::GameObject* hand = guideTipsRect_->gameObject()->FindChild("Tween")) {
       guideTipsTween_ = platform::Ref<platform::RectTransform>(
@@ -68,8 +62,7 @@ void GuideController::SetUp() {
   // Only the guide button reacts while the guide runs.
   if (CameraTouchController* camera = CameraTouchController::Inst())
     camera->SetCameraMoveEnable(false);
-  guideView_ = platform::Ref<GuideView>(root->GetComponent<GuideView>());
-  if (!guideView_) guideView_ = platform::Ref<GuideView>(root->AddComponent<GuideView>());
+  guideView_ = platform::Ref<GuideView>(root->GetOrAddComponent<GuideView>());
   guideView_->Setup();
   if (guidance_) {
     platform::Ref<GuideController> self(this);

@@ -19,8 +19,7 @@ float Distance(platform::Vector2 a, platform::Vector2 b) {
 }
 
 platform::render::UiHole* HoleOn(platform::GameObject* obj) {
-  auto* hole = obj->GetComponent<platform::render::UiHole>();
-  return hole ? hole : obj->AddComponent<platform::render::UiHole>();
+  return obj->GetOrAddComponent<platform::render::UiHole>();
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 namespace game {
 
 void GuideTipAniContro::Awake() {
-  auto* group = gameObject()->GetComponent<platform::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<platform::CanvasGroup>();
+  auto* group = gameObject()->GetOrAddComponent<platform::CanvasGroup>();
   group->blocksRaycasts = false;  // a hint, never in the way of a tap
   canvasGroup = platform::Ref<platform::CanvasGroup>(group);
   DoFade();

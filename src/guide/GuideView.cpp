@@ -1,6 +1,5 @@
 #include "guide/GuideView.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/MessageManager.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -61,8 +61,7 @@ void GuideView::Setup(bool withScripts) {
   if (platform::GameObject* btn = gameObject()->FindChild("GuideBtn")) {
     guideBtn_ = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
     guideImg_ = platform::Ref<platform::Image>(btn->GetComponent<platform::Image>());
-    if (platform::GameObject* tip = btn->FindChild("tipmsg"))
-      tipMsg_ = platform::Ref<platform::Text>(tip->GetComponent<platform::Text>());
+    tipMsg_ = btn->FindChildComponent<platform::Text>("tipmsg");
   }
   guideCenter_ = std::make_unique<GuideCenter>(withScripts);
   try {
@@ -139,11 +138,10 @@ void GuideView::ShowTip(const std::string& description) {
   tipMsg_->SetText(description.substr(0, cut));
   if (cut == std::string::npos) return;
   const std::string place = description.substr(cut + 1);
-  int position = -1;
-  auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), position);
+  const std::optional<int> position = platform::ParseDecimal<int>(place);
   TipPlace p;
-  if (ec != std::errc() || !PlaceFor(position, p)) return;
-  tipPosition_ = position;
+  if (!position || !PlaceFor(*position, p)) return;
+  tipPosition_ = *position;
   PlaceTip();
 }
 

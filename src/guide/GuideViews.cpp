@@ -31,8 +31,7 @@ void GuideEndView::Close() {
 }
 
 void GuideTJHCRewardView::InitChild() {
-  if (platform::GameObject* btn = gameObject()->FindChild("bg/rewardBtn"))
-    rewardBtn = platform::Ref<platform::Button>(btn->GetComponent<platform::Button>());
+  rewardBtn = gameObject()->FindChildComponent<platform::Button>("bg/rewardBtn");
 }
 
 void StartGuide(int newUserCount) {
@@ -52,8 +51,7 @@ void StartGuide(int newUserCount) {
 void StartAutoGuide() {
   CameraTouchController* rig = CameraTouchController::Inst();
   if (!rig) return;
-  AutoGuide* guide = rig->gameObject()->GetComponent<AutoGuide>();
-  if (!guide) guide = rig->gameObject()->AddComponent<AutoGuide>();
+  AutoGuide* guide = rig->gameObject()->GetOrAddComponent<AutoGuide>();
   guide->Init();
   platform::Ref<AutoGuide> ref(guide);
   rig->onInteraction = [ref, before = rig->onInteraction] {

@@ -23,12 +23,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-platform::Ref<T> Part(UiUtil* util, std::string_view path) {
-  UiUtilData* data = util->Get(path);
-  return platform::Ref<T>(data && data->Go ? data->Go->GetComponent<T>() : nullptr);
-}
-
 platform::Transform* Node(UiUtil* util, std::string_view path) {
   UiUtilData* data = util->Get(path);
   return data && data->Go ? data->Go->transform() : nullptr;
@@ -43,16 +37,17 @@ void GameView::InitChild() {
   WelcomeBackStrip::AttachTo(gameObject());
 
   UiUtil* util = Util();
-  exp_ = Part<platform::Text>(util, "userData/exp/expTex");
-  expImg_ = Part<platform::Image>(util, "userData/exp/icon");
-  level_ = Part<platform::Text>(util, "userData/exp/level");
-  levelSlider_ = Part<platform::Image>(util, "userData/exp/levelSlider/value");
-  coin_ = Part<platform::Text>(util, "userData/coin/coinTex");
-  red_ = Part<platform::Text>(util, "userData/red/redTex");
-  redBtn_ = Part<platform::Button>(util, "userData/red/redBtn");
-  inviteBtn_ = Part<platform::Button>(util, "InviteBtn");
-  recoredBtn_ = Part<platform::Button>(util, "recordBtn");
-  tjhcBtn_ = Part<platform::Button>(util, "tjhcBtn");
+  platform::GameObject* view = gameObject();
+  exp_ = view->RequireChildComponent<platform::Text>("userData/exp/expTex");
+  expImg_ = view->RequireChildComponent<platform::Image>("userData/exp/icon");
+  level_ = view->RequireChildComponent<platform::Text>("userData/exp/level");
+  levelSlider_ = view->RequireChildComponent<platform::Image>("userData/exp/levelSlider/value");
+  coin_ = view->RequireChildComponent<platform::Text>("userData/coin/coinTex");
+  red_ = view->RequireChildComponent<platform::Text>("userData/red/redTex");
+  redBtn_ = view->RequireChildComponent<platform::Button>("userData/red/redBtn");
+  inviteBtn_ = view->RequireChildComponent<platform::Button>("InviteBtn");
+  recoredBtn_ = view->RequireChildComponent<platform::Button>("recordBtn");
+  tjhcBtn_ = view->RequireChildComponent<platform::Button>("tjhcBtn");
 
   ExtendUtil::ButtonAction(gameObject(), "userData/coin/coinBtn",
                            UIAction::Bind<&GameView::OpenAddDiamond>(this));

@@ -28,8 +28,7 @@ void GameViewController::InitChild() {
                            UIAction::Bind<&GameViewController::Back>(this));
   if (platform::GameObject* ad = gameObject()->FindChild("ADRewardBtn")) {
     adRewardBtn_ = platform::Ref<platform::GameObject>(ad);
-    auto* group = ad->GetComponent<platform::CanvasGroup>();
-    if (!group) group = ad->AddComponent<platform::CanvasGroup>();
+    auto* group = ad->GetOrAddComponent<platform::CanvasGroup>();
     adGroup_ = platform::Ref<platform::CanvasGroup>(group);
     if (auto* rect = dynamic_cast<platform::RectTransform*>(ad->transform())) {
       adRect_ = platform::Ref<platform::RectTransform>(rect);

@@ -8,6 +8,7 @@
 #include "farm/AnimalsMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -38,8 +39,7 @@ std::string AwayText(double seconds) {
 
 WelcomeBackStrip* WelcomeBackStrip::AttachTo(platform::GameObject* hud) {
   if (!hud) return nullptr;
-  if (auto* strip = hud->GetComponent<WelcomeBackStrip>()) return strip;
-  return hud->AddComponent<WelcomeBackStrip>();
+  return hud->GetOrAddComponent<WelcomeBackStrip>();
 }
 
 std::string WelcomeBackStrip::Message(double awaySeconds, const std::map<int32_t, int>& ripened) {
@@ -79,11 +79,9 @@ void WelcomeBackStrip::Start() {
   // A new start of the game: away since the last time the player was seen playing.
   const std::string stamp = DataManager::Inst()->GetStringValue(kLastSeenKey);
   const double now = platform::Time::wallClock();
-  if (!stamp.empty()) {
-    char* end = nullptr;
-    const double lastSeen = std::strtod(stamp.c_str(), &end);
-    if (end && *end == '\0' && lastSeen > 0 && now > lastSeen) Welcome(now - lastSeen);
-  }
+  if (const std::optional<double> lastSeen = platform::ParseDecimal<double>(stamp);
+      lastSeen && *lastSeen > 0 && now > *lastSeen)
+    Welcome(now - *lastSeen);
   RememberNow();
 }
 

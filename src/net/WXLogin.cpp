@@ -1,7 +1,5 @@
 #include "net/WXLogin.h"
 
-#include <charconv>
-
 #include "core/LifeCycle.h"
 #include "core/TimeUtil.h"
 #include "net/ClientUserAndToken.h"
@@ -45,16 +43,6 @@ std::shared_ptr<platform::Texture2D> LoadStoredImage(const char* file) {
     return nullptr;
   }
   return texture;
-}
-
-// A decimal stamp of the player record; the old value stays for one that is not a number.
-void ParseStamp(const std::string& text, int64_t& out, const char* what) {
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-    out = value;
-  else
-    platform::Debug::LogWarning(std::string(what) + " is not a decimal stamp");
 }
 
 }  // namespace
@@ -161,8 +149,7 @@ void WXLogin::InitGameConfigNoClientData(const HttpCallBackArgs& args) {
   ClientUserAndToken::SetUserID(user.UserID);
   ClientUserAndToken::SetTokenID(user.TokenID);
   if (hooks.setAdSdkChannel) hooks.setAdSdkChannel();
-  ParseStamp(user.ServerTime, TimeUtil::currentServerTime, "ServerTime");
-  ParseStamp(user.LastLoginTime, TimeUtil::lastLoginTime, "LastLoginTime");
+  TimeUtil::TakePlayerStamps(user.ServerTime, user.LastLoginTime);
   g->rewardRedCount = user.RewardRedCount;
   if (stop) return;
   if (g->IsNotHaveClientData()) return LoginFailed(false);

@@ -1,6 +1,5 @@
 #include "session/Utils.h"
 
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -24,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/RawTextures.h"
+#include "platform/text/Decimal.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRaycaster.h"
@@ -161,12 +161,8 @@ bool Utils::GuideIsOver() {
 
 bool Utils::SetLoginTime() {
   auto& c = Client();
-  int64_t last = 0;
-  const char* first = c.LoginTime.data();
-  auto [end, ec] = std::from_chars(first, first + c.LoginTime.size(), last);
-  const bool readable =
-      !c.LoginTime.empty() && ec == std::errc() && end == first + c.LoginTime.size();
-  if (readable && TimeUtil::IsOneDay(TimeUtil::LocalNow(), TimeUtil::ToLocal(last))) return false;
+  const std::optional<int64_t> last = platform::ParseDecimal<int64_t>(c.LoginTime);
+  if (last && TimeUtil::IsOneDay(TimeUtil::LocalNow(), TimeUtil::ToLocal(*last))) return false;
   Debug::Log("清理当天数据");
   c.LoginTime = std::to_string(TimeUtil::GetTimeStamp());
   return true;

@@ -6,6 +6,7 @@
 #include "core/ProcessState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/text/Decimal.h"
 
 #ifndef IDLEFARM_SOURCE_CONFIG
 #define IDLEFARM_SOURCE_CONFIG "config"
@@ -99,13 +100,7 @@ nlohmann::json ClientSettings::Section(const std::string& key) const {
 }
 
 int ClientSettings::Int(const std::string& key, int def) const {
-  std::string s = String(key);
-  if (s.empty()) return def;
-  try {
-    return std::stoi(s);
-  } catch (const std::exception&) {
-    return def;
-  }
+  return platform::ParseDecimal<int>(String(key)).value_or(def);
 }
 
 bool ClientSettings::Bool(const std::string& key, bool def) const {

@@ -1,32 +1,17 @@
 #include "ui/ExtendUtil.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "core/AudioManager.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "ui/ButtonAniUtils.h"
 
 namespace game {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// The text as a finite number, or false.
-bool ParseNumber(std::string_view text, double& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  return res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(out);
-}
 
 int32_t ClampToInt32(double v) {
   if (!(v >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
@@ -40,13 +25,8 @@ int32_t RoundHalfEven(double v) {
 }
 
 int32_t WholeNumberOf(const std::string& text) {
-  std::string_view t = Trim(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  int32_t whole = 0;
-  auto res = std::from_chars(t.data(), t.data() + t.size(), whole);
-  if (res.ec == std::errc() && res.ptr == t.data() + t.size()) return whole;
-  double d = 0;
-  return ParseNumber(text, d) ? RoundHalfEven(d) : 0;
+  if (std::optional<int32_t> whole = platform::ParseDecimal<int32_t>(text)) return *whole;
+  return RoundHalfEven(platform::ParseDecimal<double>(text).value_or(0));
 }
 
 }  // namespace
@@ -124,8 +104,7 @@ std::string ExtendUtil::ToMoney(double value, bool ShowMonetaryUnit, int32_t Con
 
 std::string ExtendUtil::ToMoney(const std::string& value, bool ShowMonetaryUnit,
                                 int32_t ConversionRatio) {
-  double number = 0;
-  if (!ParseNumber(value, number)) {
+  if (!platform::ParseDecimal<double>(value)) {
     platform::Debug::LogError("转换错误，value 必须为数字 ，value" + value);
     return {};
   }

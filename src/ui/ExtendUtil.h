@@ -67,9 +67,7 @@ class ExtendUtil {
                              platform::Vector2 position);
   template <class T>
   static T* AddOrGet(platform::GameObject* node) {
-    if (!node) return nullptr;
-    if (T* t = node->GetComponent<T>()) return t;
-    return node->AddComponent<T>();
+    return node ? node->GetOrAddComponent<T>() : nullptr;
   }
   template <class T>
   static T* Add(platform::GameObject* node) {

@@ -57,8 +57,7 @@ void GameViewTool::ShowTip(std::string_view tipMsg) {
   platform::GameObject* tip =
       PoolManager::Inst()->SceneObjectSpawn(kTipPool, _TIP_Obj.get(), _tip_Parent.get(), true);
   if (tip) {
-    auto* item = tip->GetComponent<TipMsgItem>();
-    if (!item) item = tip->AddComponent<TipMsgItem>();
+    auto* item = tip->GetOrAddComponent<TipMsgItem>();
     platform::Ref<platform::GameObject> ref(tip);
     item->SetMsg(std::string(tipMsg), [ref] {
       if (ref) PoolManager::Inst()->SceneObjectDespawn(kTipPool, ref.get());

@@ -7,9 +7,7 @@
 namespace game {
 
 void TipMsgItem::FindParts() {
-  if (!_tipTex)
-    if (platform::GameObject* label = gameObject()->FindChild("TipText"))
-      _tipTex = label->GetComponent<platform::Text>();
+  if (!_tipTex) _tipTex = gameObject()->FindChildComponent<platform::Text>("TipText");
   if (!_group) _group = gameObject()->GetComponent<platform::CanvasGroup>();
 }
 

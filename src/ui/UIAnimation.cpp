@@ -107,15 +107,13 @@ Tween UIAnimation::PopInAnimation() {
 }
 
 Tween UIAnimation::FadeInAnimation() {
-  auto* group = gameObject()->GetComponent<platform::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<platform::CanvasGroup>();
+  auto* group = gameObject()->GetOrAddComponent<platform::CanvasGroup>();
   group->SetAlpha(0);
   return Tweens::DOFade(group, 1, AnimationDuration);
 }
 
 Tween UIAnimation::FadeOutAnimation() {
-  auto* group = gameObject()->GetComponent<platform::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<platform::CanvasGroup>();
+  auto* group = gameObject()->GetOrAddComponent<platform::CanvasGroup>();
   group->SetAlpha(1);
   return Tweens::DOFade(group, 0, AnimationDuration);
 }

@@ -20,19 +20,6 @@ namespace game {
 
 namespace {
 
-template <class E, size_t N>
-void ReadEnum(platform::FieldReader& r, std::string_view key, E& out,
-              const std::pair<const char*, E> (&names)[N]) {
-  std::string s;
-  if (!r.Read(key, s)) return;
-  for (auto& [n, v] : names)
-    if (s == n) {
-      out = v;
-      return;
-    }
-  r.Fail(key, "is not a known name");
-}
-
 using AT = UIAnimation::AnimationType;
 using PT = UIAnimation::AnimationPlayType;
 
@@ -50,9 +37,9 @@ const std::pair<const char*, PT> kPlayTypes[] = {{"AutoPlay", PT::AutoPlay},
                                                  {"PlayOnSceneHide", PT::PlayOnSceneHide}};
 
 void ReadUIAnimation(UIAnimation& a, platform::FieldReader& r) {
-  ReadEnum(r, "ChoseAnimationType", a.ChoseAnimationType, kTypes);
-  ReadEnum(r, "motion", a.ChoseAnimationType, kTypes);  // short form
-  ReadEnum(r, "PlayType", a.PlayType, kPlayTypes);
+  r.ReadEnum("ChoseAnimationType", a.ChoseAnimationType, kTypes);
+  r.ReadEnum("motion", a.ChoseAnimationType, kTypes);  // short form
+  r.ReadEnum("PlayType", a.PlayType, kPlayTypes);
   bool flag = false;
   if (r.Read("playOnShow", flag) && flag) a.PlayType = PT::PlayOnShow;  // short forms
   if (r.Read("playOnHide", flag) && flag) a.PlayType = PT::PlayOnHide;
@@ -73,16 +60,6 @@ void ReadUIAnimation(UIAnimation& a, platform::FieldReader& r) {
   r.Read("IsOutOfScreen", a.IsOutOfScreen);
   r.Read("IgnoreTimeScale", a.IgnoreTimeScale);
   r.Read("AutoKillOnDisable", a.AutoKillOnDisable);
-}
-
-void ReadCamera(platform::Camera& c, platform::FieldReader& r) {
-  r.Read("fieldOfView", c.fieldOfView);
-  r.Read("nearClipPlane", c.nearClipPlane);
-  r.Read("farClipPlane", c.farClipPlane);
-  r.Read("orthographic", c.orthographic);
-  r.Read("orthographicSize", c.orthographicSize);
-  r.Read("depth", c.depth);
-  r.Read("backgroundColor", c.backgroundColor);
 }
 
 }  // namespace
@@ -121,8 +98,7 @@ void RegisterUiFrameworkComponents() {
                                               r.Read("ShowTweener", v.ShowTweener);
                                               r.Read("HideTweener", v.HideTweener);
                                             });
-  if (!ComponentRegistry::Has("Camera"))
-    ComponentRegistry::Register<platform::Camera>("Camera", &ReadCamera);
+  platform::Camera::Register();  // UI canvases carry their own cameras
 }
 
 }  // namespace game

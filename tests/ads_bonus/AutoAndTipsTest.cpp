@@ -127,7 +127,7 @@ TEST_F(TipsClickAdTest, WithIsExitOneTheGameIsBlockedAndTheButtonQuits) {
 TEST_F(TipsClickAdTest, TheDailyRewardsMessageAndMissingTextsUseTheDefaults) {
   game::Global::Inst()->sss = false;
   ui()->ShowViewWithListener(UIPath::TIPSCLICKADVIEW, game::EventMsgID::EVENT_Tips,
-                             {TextMap<std::string>{{"content", "明天再来"}, {"isExit", " 2 "}}});
+                             {TextMap<std::string>{{"content", "明天再来"}, {"isExit", "2"}}});
   Seconds(0.4f);
   ASSERT_TRUE(Open(UIPath::TIPSCLICKADVIEW));
   EXPECT_EQ(Text("bg/title"), "");
@@ -155,10 +155,10 @@ TEST_F(TipsClickAdTest, ALongMessageScrollsInsideItsBox) {
             nullptr);
 }
 
-TEST(ParseIsExit, AnIntegerWithOptionalSpacesAndSignElseZero) {
+TEST(ParseIsExit, AWholeDecimalIntegerElseZero) {
   EXPECT_EQ(game::ParseIsExit("1"), 1);
-  EXPECT_EQ(game::ParseIsExit(" 1 "), 1);
-  EXPECT_EQ(game::ParseIsExit("+1"), 1);
+  EXPECT_EQ(game::ParseIsExit(" 1 "), 0);
+  EXPECT_EQ(game::ParseIsExit("+1"), 0);
   EXPECT_EQ(game::ParseIsExit("-3"), -3);
   EXPECT_EQ(game::ParseIsExit("0"), 0);
   EXPECT_EQ(game::ParseIsExit(""), 0);

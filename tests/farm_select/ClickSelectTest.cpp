@@ -157,6 +157,7 @@ TEST_F(ClickSelectTest, AFactoryOpensTheBreedingListOnlyOnAnUnlockedLandWithRoom
       {3, "3", 11, "超过生产数量，请先收取成年的动物"},
       {3, "3", 10, ""},  // a full land is refused when the calf is made, not here
       {7, "0", 0, ""},
+      {7, " 3", 0, "到 3级才能解锁"},  // an unlock level that cannot be read keeps it locked
   };
   for (const FactoryCase& c : cases) {
     SCOPED_TRACE(std::string(c.lockLevel) + " at level " + std::to_string(c.level));

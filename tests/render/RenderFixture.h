@@ -35,21 +35,6 @@ inline bool IsBackground(Px p) {
   return p.r < 8 && p.g < 8 && p.b < 8;
 }
 
-// The game registers "Camera" for prefabs (src/ui); these tests read UICanvas without the game.
-inline void RegisterCameraForPrefabs() {
-  if (platform::ComponentRegistry::Has("Camera")) return;
-  platform::ComponentRegistry::Register<platform::Camera>(
-      "Camera", [](platform::Camera& c, platform::FieldReader& r) {
-        r.Read("fieldOfView", c.fieldOfView);
-        r.Read("nearClipPlane", c.nearClipPlane);
-        r.Read("farClipPlane", c.farClipPlane);
-        r.Read("orthographic", c.orthographic);
-        r.Read("orthographicSize", c.orthographicSize);
-        r.Read("depth", c.depth);
-        r.Read("backgroundColor", c.backgroundColor);
-      });
-}
-
 // The game's UI root and HUD carry two game components (the touch effect, the HUD button's
 // motions); these tests read those prefabs without the game: stand-ins that draw nothing.
 class GameComponentStandIn : public platform::Component {};
@@ -98,7 +83,7 @@ class RenderTest : public testing_support::EngineTest {
     platform::RegisterUiComponents();
     platform::render::RegisterRenderComponents();
     platform::RegisterImageLoaders();
-    RegisterCameraForPrefabs();
+    platform::Camera::Register();  // UICanvas carries a camera
     RegisterGameComponentStandIns();
     platform::render::RendererOptions o;
     o.clearColor = platform::Color::black();

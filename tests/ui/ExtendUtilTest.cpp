@@ -48,9 +48,12 @@ TEST(ExtendUtilTexts, MoneyIsShownInYuanWithoutTrailingZeros) {
 }
 
 TEST(ExtendUtilTexts, MoneyOfATextThatIsNoNumberIsEmptyAndLogged) {
-  platform::MemoryLogSink log;
-  EXPECT_EQ(ExtendUtil::ToMoney("12a"), "");
-  EXPECT_TRUE(log.Contains("转换错误，value 必须为数字 ，value12a"));
+  for (const char* text : {"12a", "", " 1500", "+1500", "0x10", "1e999"}) {
+    SCOPED_TRACE(text);
+    platform::MemoryLogSink log;
+    EXPECT_EQ(ExtendUtil::ToMoney(text), "");
+    EXPECT_TRUE(log.Contains(std::string("转换错误，value 必须为数字 ，value") + text));
+  }
 }
 
 TEST(ExtendUtilTexts, TimeIsMinutesAndSecondsWithoutHours) {

@@ -11,8 +11,7 @@ template <class Item>
 static Item* Attach(ViewBase* view, UiUtil* util, const char* child) {
   UiUtilData* data = util->Get(child);
   if (!data || !data->Go) return nullptr;
-  Item* item = data->Go->GetComponent<Item>();
-  if (!item) item = data->Go->AddComponent<Item>();
+  Item* item = data->Go->GetOrAddComponent<Item>();
   item->InitBase(util, child);
   (void)view;
   return item;

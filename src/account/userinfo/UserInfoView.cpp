@@ -23,12 +23,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-platform::Ref<T> Part(UiUtil* util, const char* path) {
-  UiUtilData* data = util->Get(path);
-  return platform::Ref<T>(data && data->Go ? data->Go->GetComponent<T>() : nullptr);
-}
-
 constexpr const char* kOnSprite = "Kai";
 constexpr const char* kOffSprite = "Guan";
 
@@ -36,20 +30,20 @@ constexpr const char* kOffSprite = "Guan";
 
 void UserInfoView::InitChild() {
   UiUtil* util = Util();
-  headImage = Part<platform::RawImage>(util, "parent/user/info/iconbg/icon/headIcon");
-  texName = Part<platform::Text>(util, "parent/user/info/name");
-  levelTex = Part<platform::Text>(util, "parent/user/info/level");
-  idTex = Part<platform::Text>(util, "parent/user/info/id");
-  redTex = Part<platform::Text>(util, "parent/user/red/redBg/redTex");
-  rmbTex = Part<platform::Text>(util, "parent/user/red/RMB");
-  musicRawImage = Part<platform::Image>(util, "parent/MusicBtn/Image");
-  soundRawImage = Part<platform::Image>(util, "parent/SoundBtn/Image");
+  platform::GameObject* view = gameObject();
+  headImage =
+      view->RequireChildComponent<platform::RawImage>("parent/user/info/iconbg/icon/headIcon");
+  texName = view->RequireChildComponent<platform::Text>("parent/user/info/name");
+  levelTex = view->RequireChildComponent<platform::Text>("parent/user/info/level");
+  idTex = view->RequireChildComponent<platform::Text>("parent/user/info/id");
+  redTex = view->RequireChildComponent<platform::Text>("parent/user/red/redBg/redTex");
+  rmbTex = view->RequireChildComponent<platform::Text>("parent/user/red/RMB");
+  musicRawImage = view->RequireChildComponent<platform::Image>("parent/MusicBtn/Image");
+  soundRawImage = view->RequireChildComponent<platform::Image>("parent/SoundBtn/Image");
   if (UiUtilData* panel = util->Get("Description"); panel && panel->Go) {
-    auto* group = panel->Go->GetComponent<platform::CanvasGroup>();
-    if (!group) group = panel->Go->AddComponent<platform::CanvasGroup>();
+    auto* group = panel->Go->GetOrAddComponent<platform::CanvasGroup>();
     web = platform::Ref<platform::CanvasGroup>(group);
-    auto* page = panel->Go->GetComponent<UserInfoWebView>();
-    if (!page) page = panel->Go->AddComponent<UserInfoWebView>();
+    auto* page = panel->Go->GetOrAddComponent<UserInfoWebView>();
     webView = platform::Ref<UserInfoWebView>(page);
   }
   if (UiUtilData* close = util->Get("Description/closeWeb")) closeWeb = close->Go;

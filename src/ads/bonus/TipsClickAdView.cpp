@@ -1,6 +1,5 @@
 #include "ads/bonus/TipsClickAdView.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "core/MessageManager.h"
@@ -8,6 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "state/Global.h"
 #include "ui/ExtendUtil.h"
 #include "ui/UILayer.h"
@@ -15,33 +15,15 @@
 
 namespace game {
 
-namespace {
-
-platform::Text* TextAt(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  platform::Text* text = node ? node->GetComponent<platform::Text>() : nullptr;
-  if (!text) platform::Debug::LogError(std::string("TipsClickAdView: 缺少文字 ") + path);
-  return text;
-}
-
-}  // namespace
-
 int32_t ParseIsExit(const std::string& text) {
-  std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int32_t value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return 0;
-  return value;
+  return platform::ParseDecimal<int32_t>(text).value_or(0);
 }
 
 void TipsClickAdView::InitChild() {
   platform::GameObject* self = gameObject();
-  title = TextAt(self, "bg/title");
-  content = TextAt(self, "bg/ScrollView/Viewport/content");
-  btnTex = TextAt(self, "bg/rightBtn/btnTex");
+  title = self->RequireChildComponent<platform::Text>("bg/title");
+  content = self->RequireChildComponent<platform::Text>("bg/ScrollView/Viewport/content");
+  btnTex = self->RequireChildComponent<platform::Text>("bg/rightBtn/btnTex");
   if (self->FindChild("bg/rightBtn"))
     ExtendUtil::ButtonAction(self, "bg/rightBtn", UIAction::Bind<&TipsClickAdView::RightBtn>(this));
   else

@@ -7,6 +7,7 @@
 
 #include "data/records/JsonDepth.h"
 #include "data/records/RecordFieldIo.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -94,15 +95,15 @@ std::string KindOf(const Json& value) {
 }
 
 bool ParseIntKey(std::string_view text, int32_t& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
+  std::optional<int32_t> key = platform::ParseDecimal<int32_t>(text);
+  if (key) out = *key;
+  return key.has_value();
 }
 
 bool ParseFloatKey(std::string_view text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+  std::optional<float> key = platform::ParseDecimal<float>(text);
+  if (key) out = *key;
+  return key.has_value();
 }
 
 std::string FloatKey(float value) {
@@ -163,26 +164,17 @@ void WriteValue(float v, Json& out) {
   // 0.46000000834465027.
   char buffer[32];
   auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  double wide = 0;
-  std::from_chars(buffer, ptr, wide);
-  out = wide;
+  out = platform::ParseDecimal<double>(std::string_view(buffer, static_cast<size_t>(ptr - buffer)))
+            .value_or(static_cast<double>(v));
 }
 
 void WriteNumberText(const std::string& text, Json& out) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  int64_t signedValue = 0;
-  if (auto [ptr, ec] = std::from_chars(begin, end, signedValue); ec == std::errc() && ptr == end) {
-    out = signedValue;
-    return;
-  }
-  uint64_t unsignedValue = 0;
-  if (auto [ptr, ec] = std::from_chars(begin, end, unsignedValue);
-      ec == std::errc() && ptr == end) {
-    out = unsignedValue;
-    return;
-  }
-  out = text;
+  if (std::optional<int64_t> signedValue = platform::ParseDecimal<int64_t>(text))
+    out = *signedValue;
+  else if (std::optional<uint64_t> unsignedValue = platform::ParseDecimal<uint64_t>(text))
+    out = *unsignedValue;
+  else
+    out = text;
 }
 
 void ParseText(std::string_view text, std::string_view record, ReadFn read, void* out) {

@@ -27,8 +27,7 @@ platform::GameObject* AnimalObjectOf(const MsgArgs& args, size_t index) {
 
 AnimalBaseView* AnimalBaseView::AttachTo(platform::GameObject* node) {
   if (!node) return nullptr;
-  auto* view = node->GetComponent<AnimalBaseView>();
-  if (!view) view = node->AddComponent<AnimalBaseView>();
+  auto* view = node->GetOrAddComponent<AnimalBaseView>();
   view->Init();
   return view;
 }
@@ -48,12 +47,9 @@ void AnimalBaseView::Init() {
       ExtendUtil::ButtonAction(_accelerateBtn.get(),
                                UIAction::Bind<&AnimalBaseView::Accelerate>(this));
   }
-  if (platform::GameObject* t = parent->FindChild("timebg/timeTex"))
-    timeTex = t->GetComponent<platform::Text>();
-  if (platform::GameObject* i = parent->FindChild("timebg/timeImg"))
-    timeImg = i->GetComponent<platform::Image>();
-  canvasGroup = self->GetComponent<platform::CanvasGroup>();
-  if (!canvasGroup) canvasGroup = self->AddComponent<platform::CanvasGroup>();
+  timeTex = parent->FindChildComponent<platform::Text>("timebg/timeTex");
+  timeImg = parent->FindChildComponent<platform::Image>("timebg/timeImg");
+  canvasGroup = self->GetOrAddComponent<platform::CanvasGroup>();
   SetVisible(false);
 
   auto* bus = MessageManager::Inst();

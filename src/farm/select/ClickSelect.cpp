@@ -9,6 +9,7 @@
 #include "farm/select/AnimalBaseView.h"
 #include "farm/select/FarmParts.h"
 #include "farm/select/FarmRewards.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 #include "ui/GameViewTool.h"
@@ -158,13 +159,9 @@ void ClickSelect::CattleFactoryTap(platform::GameObject* obj) {
     slot = at->GetComponent<LockItem>();
   if (!slot) return;
   const int32_t level = Global::Inst()->userData.level;
-  int32_t lockLevel = 0;
-  try {
-    lockLevel = std::stoi(slot->lockLevel);
-  } catch (const std::exception&) {
-    lockLevel = 0;
-  }
-  if (level < lockLevel) {
+  // A land whose unlock level cannot be read stays locked.
+  const std::optional<int32_t> lockLevel = platform::ParseDecimal<int32_t>(slot->lockLevel);
+  if (!lockLevel || level < *lockLevel) {
     GameViewTool::Inst()->ShowTip("到" + slot->lockLevel + "级才能解锁");
     return;
   }

@@ -23,12 +23,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T* PartOf(platform::GameObject* row, const char* path) {
-  platform::GameObject* node = row->FindChild(path);
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
 std::string LeftText(int32_t left) {
   return "今日可养殖" + std::to_string(left) + "次";
 }
@@ -40,12 +34,12 @@ std::string LeftText(int32_t left) {
 void GenerateCattleItem::Init(AnimalsJsonModel* model) {
   animalsJsonModel = model;
   platform::GameObject* row = gameObject();
-  sourceImage = PartOf<platform::Image>(row, "icon");
-  descriptionText = PartOf<platform::Text>(row, "description_diban/description");
-  leftText = PartOf<platform::Text>(row, "left");
-  timeText = PartOf<platform::Text>(row, "time");
-  maxValueText = PartOf<platform::Text>(row, "maxValue");
-  button = PartOf<platform::Button>(row, "button");
+  sourceImage = row->FindChildComponent<platform::Image>("icon");
+  descriptionText = row->FindChildComponent<platform::Text>("description_diban/description");
+  leftText = row->FindChildComponent<platform::Text>("left");
+  timeText = row->FindChildComponent<platform::Text>("time");
+  maxValueText = row->FindChildComponent<platform::Text>("maxValue");
+  button = row->FindChildComponent<platform::Button>("button");
   if (!model) return;
 
   const int32_t id = model->animalID;
@@ -165,8 +159,7 @@ void GenerateCattleView::InitChild() {
     return;
   }
   _content = scroll->FindChild("Viewport/Content");
-  _list = scroll->GetComponent<GenerateCattle>();
-  if (!_list) _list = scroll->AddComponent<GenerateCattle>();
+  _list = scroll->GetOrAddComponent<GenerateCattle>();
   _list->Init();
   if (scroll->FindChild("Close"))
     ExtendUtil::ButtonAction(scroll, "Close", UIAction::Bind<&GenerateCattleView::Close>(this));

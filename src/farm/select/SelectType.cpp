@@ -1,12 +1,12 @@
 #include "farm/select/SelectType.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Prefab.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -58,11 +58,10 @@ bool ParseSelectType(const std::string& text, SelectType& out) {
       return true;
     }
   }
-  int32_t number = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  const std::optional<int32_t> number = platform::ParseDecimal<int32_t>(text);
+  if (!number) return false;
   for (const auto& [value, name] : kNames) {
-    if (static_cast<int32_t>(value) == number) {
+    if (static_cast<int32_t>(value) == *number) {
       out = value;
       return true;
     }

@@ -86,9 +86,7 @@ void CarAI::Register() {
 // ---- the gift box ---------------------------------------------------------------------------
 
 void RedLiBao::Init() {
-  auto* look = gameObject()->GetComponent<LookAtCamera>();
-  lookAtCamera =
-      platform::Ref<LookAtCamera>(look ? look : gameObject()->AddComponent<LookAtCamera>());
+  lookAtCamera = platform::Ref<LookAtCamera>(gameObject()->GetOrAddComponent<LookAtCamera>());
   if (platform::GameObject* box = gameObject()->FindChild("LiBao"))
     meshRenderer = platform::Ref<platform::render::SpriteRenderer>(
         box->GetComponent<platform::render::SpriteRenderer>());
@@ -121,8 +119,7 @@ void CarClickAniController::Awake_Init() {
       platform::Ref<platform::BoxCollider>(gameObject()->GetComponent<platform::BoxCollider>());
   aIBase = platform::Ref<CarAI>(gameObject()->GetComponent<CarAI>());
   if (platform::GameObject* box = gameObject()->FindChild("LiBao")) {
-    auto* gift = box->GetComponent<RedLiBao>();
-    redLiBao = platform::Ref<RedLiBao>(gift ? gift : box->AddComponent<RedLiBao>());
+    redLiBao = platform::Ref<RedLiBao>(box->GetOrAddComponent<RedLiBao>());
     redLiBao->Init();
   }
   // During the guide the cars stand without their gift.

@@ -16,10 +16,8 @@ namespace game {
 // ---- the bar --------------------------------------------------------------------------------
 
 void CaptureSlider::Awake() {
-  if (platform::GameObject* p = gameObject()->FindChild("progress"))
-    slider = platform::Ref<platform::Image>(p->GetComponent<platform::Image>());
-  if (platform::GameObject* v = gameObject()->FindChild("value"))
-    valueTex = platform::Ref<platform::Text>(v->GetComponent<platform::Text>());
+  slider = gameObject()->FindChildComponent<platform::Image>("progress");
+  valueTex = gameObject()->FindChildComponent<platform::Text>("value");
 }
 
 float CaptureSlider::value() const {
@@ -85,8 +83,7 @@ void CrabView::InitChild() {
   if (UiUtilData* close = Util()->Get("bg/close"))
     close->AddButtonClick(platform::Delegate<void()>::Bind<&CrabView::Close>(this));
   if (platform::GameObject* bar = gameObject()->FindChild("bg/parent/Slider")) {
-    auto* s = bar->GetComponent<CaptureSlider>();
-    captureSlider = platform::Ref<CaptureSlider>(s ? s : bar->AddComponent<CaptureSlider>());
+    captureSlider = platform::Ref<CaptureSlider>(bar->GetOrAddComponent<CaptureSlider>());
   }
 }
 

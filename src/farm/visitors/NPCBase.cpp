@@ -28,8 +28,7 @@ platform::GameObject* EffectUnderTimeUi(platform::GameObject* visitor) {
 
 void NPCBase::Start() {
   mover = platform::Ref<platform::NavAgent>(gameObject()->GetComponent<platform::NavAgent>());
-  auto* item = gameObject()->GetComponent<SelectItem>();
-  selectItem = platform::Ref<SelectItem>(item ? item : gameObject()->AddComponent<SelectItem>());
+  selectItem = platform::Ref<SelectItem>(gameObject()->GetOrAddComponent<SelectItem>());
   InitNpc();
 }
 

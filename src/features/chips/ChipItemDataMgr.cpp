@@ -1,11 +1,10 @@
 #include "features/chips/ChipItemDataMgr.h"
 
-#include <charconv>
-
 #include "core/Loom.h"
 #include "core/ProcessState.h"
 #include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "session/Utils.h"
 #include "ui/GameViewTool.h"
 
@@ -18,10 +17,9 @@ const ProcessStateEntry kProcessReset([] { ChipItemDataMgr::Reset(); });
 
 namespace {
 
+// A number of the chip record; one that is not a whole number counts as none.
 int32_t ToInt(const std::string& text) {
-  int32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return platform::ParseDecimal<int32_t>(text).value_or(0);
 }
 
 }  // namespace

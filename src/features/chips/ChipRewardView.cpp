@@ -1,12 +1,12 @@
 #include "features/chips/ChipRewardView.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "core/MessageManager.h"
 #include "data/records/RewardReplies.h"
 #include "features/chips/ChipItemDataMgr.h"
 #include "platform/engine/Log.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -66,8 +66,7 @@ void ChipRewardView::InitChild() {
   parent_Guide = platform::Ref<platform::GameObject>(gameObject()->FindChild("bg/guideChip"));
   if (item) item->SetActive(false);
   // A press anywhere on the pop-up closes it as well.
-  auto* press = gameObject()->GetComponent<UIEventAction>();
-  if (!press) press = gameObject()->AddComponent<UIEventAction>();
+  auto* press = gameObject()->GetOrAddComponent<UIEventAction>();
   platform::Ref<ChipRewardView> self(this);
   press->RegisterClickDownListener([self](platform::PointerEventData&) {
     if (self) self->CloseView();
@@ -125,8 +124,8 @@ void ChipRewardView::ShowReward(bool isGuide) {
     // The picture is cleared until the prize's own picture is here; the clock turns meanwhile.
     if (platform::Image* image = PictureOf(node)) image->SetPicture({});
     SetSize(node, kItemWidth, !isGuide);
-    int32_t id = 0;
-    std::from_chars(piece->id.data(), piece->id.data() + piece->id.size(), id);
+    // A prize without a readable id has no picture of its own to wait for.
+    const int32_t id = platform::ParseDecimal<int32_t>(piece->id).value_or(0);
     // In the guide the picture preloaded at the start is taken directly; one not preloaded yet
     // (its fetch still running or lost) is fetched like any other, so no clock turns for ever.
     platform::Ref<platform::GameObject> target(node);

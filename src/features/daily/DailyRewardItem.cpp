@@ -21,24 +21,16 @@ const ProcessStateEntry kProcessReset([] { DailyRewardItemView::isDailyRewardCli
 
 using platform::Debug;
 
-namespace {
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-}  // namespace
-
 // ---- A tier -----------------------------------------------------------------------------------
 
 void DailyRewardItem::InitItem(DailyRewardItemView* view) {
   dailyRewardItemView = view;
   bg = platform::Ref<platform::Image>(gameObject()->GetComponent<platform::Image>());
-  progress = Part<platform::Image>(gameObject(), "progress/value");
-  progressTex = Part<platform::Text>(gameObject(), "isGet");
-  amountTex = Part<platform::Text>(gameObject(), "icon/amount");
-  rewardBtn = Part<platform::Button>(gameObject(), "rewardBtn");
-  rewardImg = Part<platform::Image>(gameObject(), "rewardBtn");
+  progress = gameObject()->FindChildComponent<platform::Image>("progress/value");
+  progressTex = gameObject()->FindChildComponent<platform::Text>("isGet");
+  amountTex = gameObject()->FindChildComponent<platform::Text>("icon/amount");
+  rewardBtn = gameObject()->FindChildComponent<platform::Button>("rewardBtn");
+  rewardImg = gameObject()->FindChildComponent<platform::Image>("rewardBtn");
   if (progress) progress->SetFillAmount(0);
   if (rewardBtn)
     ExtendUtil::ButtonAction(rewardBtn.get(), UIAction::Bind<&DailyRewardItem::GetMoney>(this));
@@ -127,8 +119,7 @@ platform::LoopListItem* DailyRewardItemView::InitItem(platform::LoopListView* li
   if (!data) return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Item");
   if (!item) return nullptr;
-  auto* row = item->gameObject()->GetComponent<DailyRewardItem>();
-  if (!row) row = item->gameObject()->AddComponent<DailyRewardItem>();
+  auto* row = item->gameObject()->GetOrAddComponent<DailyRewardItem>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     row->InitItem(this);

@@ -34,8 +34,7 @@ void DailyRewardView::InitChild() {
     ruleCloseBtn = shut->Btn;
   }
   if (platform::GameObject* parent = gameObject()->FindChild("parent")) {
-    auto* view = parent->GetComponent<DailyRewardItemView>();
-    if (!view) view = parent->AddComponent<DailyRewardItemView>();
+    auto* view = parent->GetOrAddComponent<DailyRewardItemView>();
     if (platform::GameObject* middle = parent->FindChild("Middle")) {
       view->scrollRect =
           platform::Ref<platform::ScrollRect>(middle->GetComponent<platform::ScrollRect>());

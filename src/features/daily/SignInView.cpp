@@ -76,8 +76,7 @@ void SignInItemViewController::InitItem() {
   for (int i = 0; i < kDays; ++i) {
     platform::GameObject* copy = platform::Instantiate(templObj, parent);
     copy->SetActive(true);
-    auto* item = copy->GetComponent<SignInItem>();
-    if (!item) item = copy->AddComponent<SignInItem>();
+    auto* item = copy->GetOrAddComponent<SignInItem>();
     item->Init(i + 1);
     // Each day sits where the strip's position for it brings it to the middle.
     platform::Vector3 at = copy->transform()->localPosition();
@@ -153,8 +152,7 @@ void SignInViewController::InitChild() {
     Debug::LogError("签到界面没有Scroll View");
     return;
   }
-  auto* items_ = strip->gameObject()->GetComponent<SignInItemViewController>();
-  if (!items_) items_ = strip->gameObject()->AddComponent<SignInItemViewController>();
+  auto* items_ = strip->gameObject()->GetOrAddComponent<SignInItemViewController>();
   items = platform::Ref<SignInItemViewController>(items_);
   items_->InitItem();
 }

@@ -8,12 +8,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-platform::Ref<T> Part(platform::GameObject* row, const char* path) {
-  platform::GameObject* node = row->FindChild(path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
   if (size_t at = text.find(placeholder); at != std::string::npos)
     text.replace(at, placeholder.size(), value);
@@ -23,10 +17,10 @@ std::string Replace(std::string text, std::string_view placeholder, const std::s
 }  // namespace
 
 void FullServiceRecordItem::Init() {
-  icon = Part<platform::RawImage>(gameObject(), "iconbg/icon/headIcon");
-  timeTex = Part<platform::Text>(gameObject(), "time");
-  nameTex = Part<platform::Text>(gameObject(), "name");
-  IDTex = Part<platform::Text>(gameObject(), "ID");
+  icon = gameObject()->FindChildComponent<platform::RawImage>("iconbg/icon/headIcon");
+  timeTex = gameObject()->FindChildComponent<platform::Text>("time");
+  nameTex = gameObject()->FindChildComponent<platform::Text>("name");
+  IDTex = gameObject()->FindChildComponent<platform::Text>("ID");
 }
 
 void FullServiceRecordItem::SetData(const FullServiceRecordData& data, int slot) {
@@ -55,8 +49,7 @@ void FullServiceRecordItemParent::Init() {
   mItemList.clear();
   mItemDataList.clear();
   for (auto& child : gameObject()->children()) {
-    auto* row = child->GetComponent<FullServiceRecordItem>();
-    if (!row) row = child->AddComponent<FullServiceRecordItem>();
+    auto* row = child->GetOrAddComponent<FullServiceRecordItem>();
     row->Init();
     mItemList.emplace_back(row);
     mItemDataList.emplace_back(child.get());

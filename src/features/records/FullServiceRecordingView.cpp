@@ -94,8 +94,7 @@ platform::LoopListItem* FullServiceRecordingView::InitItem(platform::LoopListVie
     return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Items");
   if (!item) return nullptr;
-  auto* page = item->gameObject()->GetComponent<FullServiceRecordItemParent>();
-  if (!page) page = item->gameObject()->AddComponent<FullServiceRecordItemParent>();
+  auto* page = item->gameObject()->GetOrAddComponent<FullServiceRecordItemParent>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     page->Init();

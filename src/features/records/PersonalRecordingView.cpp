@@ -12,12 +12,8 @@
 namespace game {
 
 void PersonalRecordingItem::Init() {
-  auto text = [this](const char* name) {
-    platform::GameObject* node = gameObject()->FindChild(name);
-    return platform::Ref<platform::Text>(node ? node->GetComponent<platform::Text>() : nullptr);
-  };
-  optime = text("optime");
-  amount = text("amount");
+  optime = gameObject()->FindChildComponent<platform::Text>("optime");
+  amount = gameObject()->FindChildComponent<platform::Text>("amount");
 }
 
 void PersonalRecordingItem::SetData(const PersonalRecordingData& data) {
@@ -64,8 +60,7 @@ platform::LoopListItem* PersonalRecordingView::InitItem(platform::LoopListView* 
   if (!data) return nullptr;
   platform::LoopListItem* item = list->NewListViewItem("Item");
   if (!item) return nullptr;
-  auto* row = item->gameObject()->GetComponent<PersonalRecordingItem>();
-  if (!row) row = item->gameObject()->AddComponent<PersonalRecordingItem>();
+  auto* row = item->gameObject()->GetOrAddComponent<PersonalRecordingItem>();
   if (!item->isInitHandlerCalled) {
     item->isInitHandlerCalled = true;
     row->Init();

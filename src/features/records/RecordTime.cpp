@@ -1,19 +1,15 @@
 #include "features/records/RecordTime.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "core/TimeUtil.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
 std::optional<int64_t> RecordStamp(std::string_view stamp) {
-  int64_t value = 0;
-  const char* end = stamp.data() + stamp.size();
-  auto [ptr, ec] = std::from_chars(stamp.data(), end, value);
-  if (stamp.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return platform::ParseDecimal<int64_t>(stamp);
 }
 
 std::string RecordTimeText(int64_t unixSeconds) {

@@ -17,23 +17,14 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  if (!node) platform::Debug::LogError(std::string("share card: no ") + path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
-
 void ShareImgPanelView::InitChild() {
   platform::GameObject* root = gameObject();
-  ewmRawImg = Part<platform::RawImage>(root, "GameObject/Panel/ErWeiMa/ErWeiMaImg");
-  headRawImg = Part<platform::RawImage>(root, "GameObject/Panel/iconbg (1)/icon/HeadImg");
-  texName = Part<platform::Text>(root, "GameObject/Panel/NickName");
-  sharePanel = Part<platform::RectTransform>(root, "GameObject/Panel");
+  ewmRawImg =
+      root->RequireChildComponent<platform::RawImage>("GameObject/Panel/ErWeiMa/ErWeiMaImg");
+  headRawImg =
+      root->RequireChildComponent<platform::RawImage>("GameObject/Panel/iconbg (1)/icon/HeadImg");
+  texName = root->RequireChildComponent<platform::Text>("GameObject/Panel/NickName");
+  sharePanel = root->RequireChildComponent<platform::RectTransform>("GameObject/Panel");
 
   if (UiUtilData* close = Util()->Get("Close"))
     close->AddButtonClick(platform::Delegate<void()>::Bind<&ShareImgPanelView::Close>(this));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/ads/OverlayLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/text/Decimal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,12 +41,17 @@ int BannerStrip::HeightFor(const std::string& loadedSize, int screenWidth) {
   const double dp = std::max(1, screenWidth) / 360.0;
   const int tallest = std::max(1, static_cast<int>(std::lround(60 * dp)));
   const int standard = std::max(1, static_cast<int>(std::lround(56 * dp)));
-  int w = 0, h = 0;
-  char sep[4] = {};
   // "1080x720" or "1080×720" (the multiplication sign is two bytes in UTF-8).
-  if (std::sscanf(loadedSize.c_str(), "%d%3[x×X]%d", &w, sep, &h) == 3 && w > 0 && h > 0)
-    return std::clamp(static_cast<int>(std::lround(std::max(1, screenWidth) * double(h) / w)), 1,
+  const std::string_view size(loadedSize);
+  for (std::string_view sign : {"x", "X", "×"}) {
+    const size_t at = size.find(sign);
+    if (at == std::string_view::npos) continue;
+    const std::optional<int> w = ParseDecimal<int>(size.substr(0, at));
+    const std::optional<int> h = ParseDecimal<int>(size.substr(at + sign.size()));
+    if (!w || !h || *w <= 0 || *h <= 0) break;
+    return std::clamp(static_cast<int>(std::lround(std::max(1, screenWidth) * double(*h) / *w)), 1,
                       tallest);
+  }
   return standard;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 
 namespace platform {
 namespace {
@@ -12,6 +13,18 @@ std::vector<Camera*>& Enabled() {
   return cams;
 }
 }  // namespace
+
+void Camera::Register() {
+  ComponentRegistry::Register<Camera>("Camera", [](Camera& c, FieldReader& r) {
+    r.Read("fieldOfView", c.fieldOfView);
+    r.Read("nearClipPlane", c.nearClipPlane);
+    r.Read("farClipPlane", c.farClipPlane);
+    r.Read("orthographic", c.orthographic);
+    r.Read("orthographicSize", c.orthographicSize);
+    r.Read("depth", c.depth);
+    r.Read("backgroundColor", c.backgroundColor);
+  });
+}
 
 void Camera::OnEnable() {
   Enabled().push_back(this);

@@ -41,6 +41,9 @@ class Camera : public Component {
   float depth = 0;             // drawing order among cameras
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
+  // "Camera" in the prefab registry, with the fields above under their own names.
+  static void Register();
+
   // The first active camera tagged "MainCamera", or none.
   static Camera* main();
   static std::vector<Camera*> allCameras();

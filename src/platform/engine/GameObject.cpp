@@ -151,6 +151,10 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return const_cast<GameObject*>(cur);
 }
 
+void GameObject::LogMissingPart(std::string_view path, const std::type_info& type) const {
+  Debug::LogError(name_ + ": no " + ShortTypeName(type) + " at \"" + std::string(path) + "\"");
+}
+
 bool GameObject::SendMessage(std::string_view method, const std::string& arg) {
   bool handled = false;
   for (size_t i = 0; i < components_.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -53,6 +54,12 @@ class GameObject final : public Object {
     if constexpr (std::is_copy_constructible_v<T>) c->cloner_ = &Component::CloneAs<T>;
     return static_cast<T*>(Attach(std::move(c)));
   }
+  // The object's component of class T, or a new one attached when it has none.
+  template <class T>
+  T* GetOrAddComponent() {
+    if (T* t = GetComponent<T>()) return t;
+    return AddComponent<T>();
+  }
   // Attaches a component made elsewhere (the prefab reader, clones).
   Component* Attach(std::unique_ptr<Component> c);
   // Replaces the Transform with a subclass (RectTransform), keeping the local values.
@@ -96,6 +103,20 @@ class GameObject final : public Object {
 
   // A descendant by child path ("bg/close"), or none.
   GameObject* FindChild(std::string_view path) const;
+  // The component of class T on the descendant at a child path, or none.
+  template <class T>
+  T* FindChildComponent(std::string_view path) const {
+    GameObject* node = FindChild(path);
+    return node ? node->GetComponent<T>() : nullptr;
+  }
+  // As FindChildComponent, for a part the object cannot do without: a missing one is logged
+  // as an error that names this object, the path and the class.
+  template <class T>
+  T* RequireChildComponent(std::string_view path) const {
+    T* part = FindChildComponent<T>(path);
+    if (!part) LogMissingPart(path, typeid(T));
+    return part;
+  }
   // Delivers a named message with one text to every enabled component that handles it;
   // false (and a logged warning) when none does.
   bool SendMessage(std::string_view method, const std::string& arg);
@@ -120,6 +141,7 @@ class GameObject final : public Object {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   bool isTemplate() const;
+  void LogMissingPart(std::string_view path, const std::type_info& type) const;
   Component* ReplaceTransform(std::unique_ptr<Component> t);
   // Moves this object under a new parent (or to its scene's roots); ownership moves along.
   void Reparent(GameObject* newParent, Scene* newScene, int index = -1);

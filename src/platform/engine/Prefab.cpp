@@ -22,6 +22,13 @@ void FieldReader::Fail(std::string_view key, std::string_view what) const {
   throw PrefabError(context_ + ": field \"" + std::string(key) + "\" " + std::string(what));
 }
 
+void FieldReader::FailNotOneOf(std::string_view key,
+                               const std::vector<std::string_view>& names) const {
+  std::string all;
+  for (std::string_view name : names) (all += all.empty() ? "" : ", ") += name;
+  Fail(key, "must be one of " + all);
+}
+
 bool FieldReader::Has(std::string_view key) const {
   return obj_.contains(key);
 }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -46,12 +47,29 @@ class FieldReader {
   bool Read(std::string_view key, std::vector<std::string>& out);
   bool Read(std::string_view key, std::vector<float>& out);
   bool Read(std::string_view key, std::vector<int>& out);
+  // A member holding one of `names` ({{"Left", Align::Left}, …}) into `out`; any other text
+  // is an error that lists the names.
+  template <class E, size_t N>
+  bool ReadEnum(std::string_view key, E& out, const std::pair<const char*, E> (&names)[N]) {
+    std::string text;
+    if (!Read(key, text)) return false;
+    for (const auto& [name, value] : names)
+      if (text == name) {
+        out = value;
+        return true;
+      }
+    std::vector<std::string_view> all;
+    for (const auto& entry : names) all.push_back(entry.first);
+    FailNotOneOf(key, all);
+  }
   // The member as JSON (marked read), or none; for fields of a shape the reader lacks.
   const nlohmann::json* Raw(std::string_view key);
   bool Has(std::string_view key) const;
   // Throws PrefabError naming the first member that nobody read.
   void Finish() const;
   [[noreturn]] void Fail(std::string_view key, std::string_view what) const;
+  [[noreturn]] void FailNotOneOf(std::string_view key,
+                                 const std::vector<std::string_view>& names) const;
 
  private:
   const nlohmann::json& obj_;

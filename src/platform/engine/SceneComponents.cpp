@@ -1,6 +1,7 @@
 #include "platform/engine/SceneComponents.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Prefab.h"
@@ -10,6 +11,7 @@ namespace platform {
 
 void RegisterSceneComponents() {
   Animator::Register();
+  Camera::Register();
   BoxCollider::Register();
   MeshRenderer::Register();
   ComponentRegistry::Register<TouchGestures>("TouchGestures", [](TouchGestures& g, FieldReader& r) {

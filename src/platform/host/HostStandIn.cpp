@@ -13,6 +13,7 @@
 #include "platform/host/RiskToken.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/UrlEncoding.h"
+#include "platform/text/Decimal.h"
 
 namespace platform {
 
@@ -208,7 +209,9 @@ std::string HostStandIn::getMacAddress() {
 
 int HostStandIn::SDK_INT() {
   const HostCallScript& s = Enter("SDK_INT", {});
-  if (s.answer_) return std::stoi(*s.answer_);
+  if (!s.answer_) return settings_.sdkLevel;
+  if (std::optional<int> level = ParseDecimal<int>(*s.answer_)) return *level;
+  Debug::LogError("SDK_INT: the scripted answer \"" + *s.answer_ + "\" is not a number");
   return settings_.sdkLevel;
 }
 

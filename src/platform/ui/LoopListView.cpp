@@ -88,8 +88,7 @@ LoopListItem* LoopListView::NewListViewItem(std::string_view templateName) {
     return nullptr;
   }
   GameObject* g = Instantiate(t->object.get(), c);
-  auto* item = g->GetComponent<LoopListItem>();
-  if (!item) item = g->AddComponent<LoopListItem>();
+  auto* item = g->GetOrAddComponent<LoopListItem>();
   item->template_ = std::string(templateName);
   item->list_ = this;
   ++created_;

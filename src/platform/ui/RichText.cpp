@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/text/Decimal.h"
+
 namespace platform {
 namespace {
 
@@ -82,11 +84,9 @@ struct Parser {
       next_style.italic = true;
       t = Tag::Italic;
     } else if (body.substr(0, 5) == "size=") {
-      std::string v(body.substr(5));
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || n <= 0) return false;
-      next_style.size = static_cast<int>(n);
+      const std::optional<int> n = ParseDecimal<int>(body.substr(5));
+      if (!n || *n <= 0) return false;
+      next_style.size = *n;
       t = Tag::Size;
     } else {
       return false;

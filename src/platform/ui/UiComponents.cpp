@@ -21,21 +21,6 @@
 namespace platform {
 namespace {
 
-template <class E, size_t N>
-bool ReadEnum(FieldReader& r, std::string_view key, E& out,
-              const std::pair<const char*, E> (&names)[N]) {
-  std::string s;
-  if (!r.Read(key, s)) return false;
-  for (auto& [n, v] : names)
-    if (s == n) {
-      out = v;
-      return true;
-    }
-  std::string all;
-  for (auto& [n, v] : names) all += (all.empty() ? "" : ", ") + std::string(n);
-  r.Fail(key, "must be one of " + all);
-}
-
 const std::pair<const char*, TextAnchor> kAnchors[] = {
     {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
     {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
@@ -84,8 +69,8 @@ void ReadSelectable(Selectable& s, FieldReader& r) {
   UseRect(s);
   bool on;
   if (r.Read("interactable", on)) s.SetInteractable(on);
-  ReadEnum(
-      r, "transition", s.transition,
+  r.ReadEnum(
+      "transition", s.transition,
       {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
   r.Read("normalColor", s.colors.normalColor);
   r.Read("pressedColor", s.colors.pressedColor);
@@ -97,17 +82,17 @@ void ReadImage(Image& img, FieldReader& r) {
   ReadGraphic(img, r);
   std::string s;
   if (r.Read("sprite", s)) img.SetSprite(s);
-  ReadEnum(r, "imageType", img.type,
-           {{"Simple", Image::Type::Simple},
-            {"Sliced", Image::Type::Sliced},
-            {"Tiled", Image::Type::Tiled},
-            {"Filled", Image::Type::Filled}});
-  ReadEnum(r, "fillMethod", img.fillMethod,
-           {{"Horizontal", Image::FillMethod::Horizontal},
-            {"Vertical", Image::FillMethod::Vertical},
-            {"Radial90", Image::FillMethod::Radial90},
-            {"Radial180", Image::FillMethod::Radial180},
-            {"Radial360", Image::FillMethod::Radial360}});
+  r.ReadEnum("imageType", img.type,
+             {{"Simple", Image::Type::Simple},
+              {"Sliced", Image::Type::Sliced},
+              {"Tiled", Image::Type::Tiled},
+              {"Filled", Image::Type::Filled}});
+  r.ReadEnum("fillMethod", img.fillMethod,
+             {{"Horizontal", Image::FillMethod::Horizontal},
+              {"Vertical", Image::FillMethod::Vertical},
+              {"Radial90", Image::FillMethod::Radial90},
+              {"Radial180", Image::FillMethod::Radial180},
+              {"Radial360", Image::FillMethod::Radial360}});
   r.Read("fillOrigin", img.fillOrigin);
   r.Read("fillClockwise", img.fillClockwise);
   float f;
@@ -123,22 +108,22 @@ void ReadText(Text& t, FieldReader& r) {
   if (r.Read("text", s)) t.SetText(s);
   int size;
   if (r.Read("fontSize", size)) t.SetFontSize(size);
-  ReadEnum(r, "alignment", t.alignment, kAnchors);
+  r.ReadEnum("alignment", t.alignment, kAnchors);
   bool rich;
   if (r.Read("richText", rich)) t.SetRichText(rich);
   float spacing;
   if (r.Read("lineSpacing", spacing)) t.SetLineSpacing(spacing);
   HorizontalWrapMode h = t.horizontalOverflow();
-  if (ReadEnum(r, "horizontalOverflow", h,
-               {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}))
+  if (r.ReadEnum("horizontalOverflow", h,
+                 {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}))
     t.SetHorizontalOverflow(h);
-  ReadEnum(r, "verticalOverflow", t.verticalOverflow,
-           {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
-  ReadEnum(r, "fontStyle", t.fontStyle,
-           {{"Normal", FontStyle::Normal},
-            {"Bold", FontStyle::Bold},
-            {"Italic", FontStyle::Italic},
-            {"BoldAndItalic", FontStyle::BoldAndItalic}});
+  r.ReadEnum("verticalOverflow", t.verticalOverflow,
+             {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+  r.ReadEnum("fontStyle", t.fontStyle,
+             {{"Normal", FontStyle::Normal},
+              {"Bold", FontStyle::Bold},
+              {"Italic", FontStyle::Italic},
+              {"BoldAndItalic", FontStyle::BoldAndItalic}});
   r.Read("font", t.font);
 }
 
@@ -149,7 +134,7 @@ void ReadLayoutGroup(LayoutGroup& g, FieldReader& r) {
     if (p.size() != 4) r.Fail("padding", "must be [left, right, top, bottom]");
     g.padding = {p[0], p[1], p[2], p[3]};
   }
-  ReadEnum(r, "childAlignment", g.childAlignment, kAnchors);
+  r.ReadEnum("childAlignment", g.childAlignment, kAnchors);
 }
 
 void ReadLine(HorizontalOrVerticalLayoutGroup& g, FieldReader& r) {
@@ -168,10 +153,10 @@ void RegisterUiComponents() {
 
   ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, FieldReader& r) {
     UseRect(c);
-    ReadEnum(r, "renderMode", c.renderMode,
-             {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-              {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-              {"WorldSpace", RenderMode::WorldSpace}});
+    r.ReadEnum("renderMode", c.renderMode,
+               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                {"WorldSpace", RenderMode::WorldSpace}});
     r.Read("sortingOrder", c.sortingOrder);
     r.Read("overrideSorting", c.overrideSorting);
     r.Read("planeDistance", c.planeDistance);
@@ -222,11 +207,11 @@ void RegisterUiComponents() {
     bool whole;
     if (r.Read("wholeNumbers", whole)) s.SetWholeNumbers(whole);
     Slider::Direction d = s.direction();
-    if (ReadEnum(r, "direction", d,
-                 {{"LeftToRight", Slider::Direction::LeftToRight},
-                  {"RightToLeft", Slider::Direction::RightToLeft},
-                  {"BottomToTop", Slider::Direction::BottomToTop},
-                  {"TopToBottom", Slider::Direction::TopToBottom}}))
+    if (r.ReadEnum("direction", d,
+                   {{"LeftToRight", Slider::Direction::LeftToRight},
+                    {"RightToLeft", Slider::Direction::RightToLeft},
+                    {"BottomToTop", Slider::Direction::BottomToTop},
+                    {"TopToBottom", Slider::Direction::TopToBottom}}))
       s.SetDirection(d);
     ReadPath(r, "fillRect", s, &Slider::SetFillRectPath);
     ReadPath(r, "handleRect", s, &Slider::SetHandleRectPath);
@@ -237,10 +222,10 @@ void RegisterUiComponents() {
     int limit;
     if (r.Read("characterLimit", limit)) f.SetCharacterLimit(limit);
     InputField::ContentType type = f.contentType();
-    if (ReadEnum(r, "contentType", type,
-                 {{"Standard", InputField::ContentType::Standard},
-                  {"IntegerNumber", InputField::ContentType::IntegerNumber},
-                  {"DecimalNumber", InputField::ContentType::DecimalNumber}}))
+    if (r.ReadEnum("contentType", type,
+                   {{"Standard", InputField::ContentType::Standard},
+                    {"IntegerNumber", InputField::ContentType::IntegerNumber},
+                    {"DecimalNumber", InputField::ContentType::DecimalNumber}}))
       f.SetContentType(type);
     r.Read("readOnly", f.readOnly);
     ReadPath(r, "textComponent", f, &InputField::SetTextComponentPath);
@@ -254,10 +239,10 @@ void RegisterUiComponents() {
     ReadPath(r, "viewport", s, &ScrollRect::SetViewportPath);
     r.Read("horizontal", s.horizontal);
     r.Read("vertical", s.vertical);
-    ReadEnum(r, "movementType", s.movementType,
-             {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-              {"Elastic", ScrollRect::MovementType::Elastic},
-              {"Clamped", ScrollRect::MovementType::Clamped}});
+    r.ReadEnum("movementType", s.movementType,
+               {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                {"Elastic", ScrollRect::MovementType::Elastic},
+                {"Clamped", ScrollRect::MovementType::Clamped}});
     r.Read("elasticity", s.elasticity);
     r.Read("inertia", s.inertia);
     r.Read("decelerationRate", s.decelerationRate);
@@ -271,18 +256,18 @@ void RegisterUiComponents() {
         ReadLayoutGroup(g, r);
         r.Read("cellSize", g.cellSize);
         r.Read("spacing", g.spacing);
-        ReadEnum(r, "startCorner", g.startCorner,
-                 {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
-                  {"UpperRight", GridLayoutGroup::Corner::UpperRight},
-                  {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
-                  {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
-        ReadEnum(r, "startAxis", g.startAxis,
-                 {{"Horizontal", GridLayoutGroup::Axis::Horizontal},
-                  {"Vertical", GridLayoutGroup::Axis::Vertical}});
-        ReadEnum(r, "constraint", g.constraint,
-                 {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                  {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                  {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+        r.ReadEnum("startCorner", g.startCorner,
+                   {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                    {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                    {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                    {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
+        r.ReadEnum("startAxis", g.startAxis,
+                   {{"Horizontal", GridLayoutGroup::Axis::Horizontal},
+                    {"Vertical", GridLayoutGroup::Axis::Vertical}});
+        r.ReadEnum("constraint", g.constraint,
+                   {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                    {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                    {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
         r.Read("constraintCount", g.constraintCount);
       });
   ComponentRegistry::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, FieldReader& r) {
@@ -297,8 +282,8 @@ void RegisterUiComponents() {
         const std::pair<const char*, ContentSizeFitter::FitMode> modes[] = {
             {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
             {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
-        ReadEnum(r, "horizontalFit", f.horizontalFit, modes);
-        ReadEnum(r, "verticalFit", f.verticalFit, modes);
+        r.ReadEnum("horizontalFit", f.horizontalFit, modes);
+        r.ReadEnum("verticalFit", f.verticalFit, modes);
       });
   ComponentRegistry::Register<RectMask2D>("RectMask2D",
                                           [](RectMask2D& m, FieldReader&) { UseRect(m); });
@@ -308,11 +293,11 @@ void RegisterUiComponents() {
   });
   ComponentRegistry::Register<LoopListView>("LoopListView", [](LoopListView& l, FieldReader& r) {
     UseRect(l);
-    ReadEnum(r, "arrangeType", l.arrangeType,
-             {{"TopToBottom", LoopListView::Arrangement::TopToBottom},
-              {"BottomToTop", LoopListView::Arrangement::BottomToTop},
-              {"LeftToRight", LoopListView::Arrangement::LeftToRight},
-              {"RightToLeft", LoopListView::Arrangement::RightToLeft}});
+    r.ReadEnum("arrangeType", l.arrangeType,
+               {{"TopToBottom", LoopListView::Arrangement::TopToBottom},
+                {"BottomToTop", LoopListView::Arrangement::BottomToTop},
+                {"LeftToRight", LoopListView::Arrangement::LeftToRight},
+                {"RightToLeft", LoopListView::Arrangement::RightToLeft}});
     r.Read("itemPadding", l.itemPadding);
     r.Read("templates", l.templateNames);
     r.Read("itemSnapEnable", l.itemSnapEnable);

@@ -8,6 +8,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Decimal.h"
 
 namespace platform {
 namespace {
@@ -80,14 +81,11 @@ bool ParseScrollTo(const std::string& script, float& y) {
   const std::string args = s.substr(head.size(), s.size() - head.size() - 1);
   const size_t comma = args.find(',');
   if (comma == std::string::npos) return false;
-  auto number = [](const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size();
-  };
-  float x = 0;
-  return number(args.substr(0, comma), x) && number(args.substr(comma + 1), y);
+  const std::optional<float> x = ParseDecimal<float>(std::string_view(args).substr(0, comma));
+  const std::optional<float> to = ParseDecimal<float>(std::string_view(args).substr(comma + 1));
+  if (!x || !to) return false;
+  y = *to;
+  return true;
 }
 
 }  // namespace

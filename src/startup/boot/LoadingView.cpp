@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MessageManager.h"
+#include "platform/text/Decimal.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void LoadingView::OnProgress(const MsgArgs& args) {
   // The value arrives boxed as a number; its text form is what the bar shows.
   std::optional<float> v = TryArgAs<float>(args, 0);
   if (!v || !_value) return;
-  _value->SetFillAmount(std::strtof(std::to_string(*v).c_str(), nullptr));
+  _value->SetFillAmount(platform::ParseDecimal<float>(std::to_string(*v)).value_or(0));
 }
 
 float LoadingView::shownProgress() const {

@@ -1,7 +1,5 @@
 #include "startup/boot/MainViewController.h"
 
-#include <charconv>
-
 #include "core/MessageManager.h"
 #include "core/TimeUtil.h"
 #include "net/ClientUserAndToken.h"
@@ -23,16 +21,6 @@ namespace game {
 namespace {
 
 constexpr const char* kLoginButton = "WeinXInLogin";
-
-// A decimal stamp of the player record; the old value stays for one that is not a number.
-void ParseStamp(const std::string& text, int64_t& out, const char* what) {
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-    out = value;
-  else
-    platform::Debug::LogWarning(std::string(what) + " is not a decimal stamp");
-}
 
 }  // namespace
 
@@ -152,8 +140,7 @@ void MainViewController::HandleLoginAnswer(const HttpCallBackArgs& args, bool si
   ClientUserAndToken::SetUserID(user.UserID);
   ClientUserAndToken::SetTokenID(user.TokenID);
   g->SetAdSdkChannel();
-  ParseStamp(user.ServerTime, TimeUtil::currentServerTime, "ServerTime");
-  ParseStamp(user.LastLoginTime, TimeUtil::lastLoginTime, "LastLoginTime");
+  TimeUtil::TakePlayerStamps(user.ServerTime, user.LastLoginTime);
   g->rewardRedCount = user.RewardRedCount;
   if (stop) return;
   if (g->IsNotHaveClientData()) {

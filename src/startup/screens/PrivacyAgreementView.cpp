@@ -24,29 +24,22 @@ platform::GameObject* Node(platform::GameObject* root, const char* path) {
   if (!node) platform::Debug::LogError(std::string("PrivacyAgreementView: 缺少 ") + path);
   return node;
 }
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = Node(root, path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
 }  // namespace
 
 void PrivacyAgreementView::InitChild() {
   platform::GameObject* root = gameObject();
-  APDes = Part<platform::Text>(root, "bg/Middle/Viewport/Content/APDes");
-  desTex = Part<platform::RectTransform>(root, "bg/Middle/Viewport/Content/APDes");
-  contentSize = Part<platform::RectTransform>(root, "bg/Middle/Viewport/Content");
-  APBtn = Part<platform::Button>(root, "bg/APBtn");
-  HideBtn = Part<platform::Button>(root, "bg/HideBtn");
-  exitbtn = Part<platform::Button>(root, "bg/CloseBtn");
-  CloseBtn = Part<platform::Button>(root, "Description/closeWeb");
-  ReadToggle = Part<platform::Toggle>(root, "bg/IsonAP");
+  APDes = root->RequireChildComponent<platform::Text>("bg/Middle/Viewport/Content/APDes");
+  desTex = root->RequireChildComponent<platform::RectTransform>("bg/Middle/Viewport/Content/APDes");
+  contentSize = root->RequireChildComponent<platform::RectTransform>("bg/Middle/Viewport/Content");
+  APBtn = root->RequireChildComponent<platform::Button>("bg/APBtn");
+  HideBtn = root->RequireChildComponent<platform::Button>("bg/HideBtn");
+  exitbtn = root->RequireChildComponent<platform::Button>("bg/CloseBtn");
+  CloseBtn = root->RequireChildComponent<platform::Button>("Description/closeWeb");
+  ReadToggle = root->RequireChildComponent<platform::Toggle>("bg/IsonAP");
   if (platform::GameObject* panel = Node(root, "Description")) {
-    auto* web = panel->GetComponent<UserInfoWebView>();
-    if (!web) web = panel->AddComponent<UserInfoWebView>();
+    auto* web = panel->GetOrAddComponent<UserInfoWebView>();
     userInfoWebView = platform::Ref<UserInfoWebView>(web);
-    auto* group = panel->GetComponent<platform::CanvasGroup>();
-    if (!group) group = panel->AddComponent<platform::CanvasGroup>();
+    auto* group = panel->GetOrAddComponent<platform::CanvasGroup>();
     userInfoWebViewCanvasGroup = platform::Ref<platform::CanvasGroup>(group);
   }
   if (HideBtn)

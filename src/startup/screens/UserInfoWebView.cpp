@@ -34,11 +34,8 @@ std::string UserInfoWebView::agreementUrl() {
 }
 
 void UserInfoWebView::Awake() {
-  webView = platform::Ref<platform::WebView>(GetComponent<platform::WebView>());
-  if (!webView)
-    webView = platform::Ref<platform::WebView>(gameObject()->AddComponent<platform::WebView>());
-  if (platform::GameObject* status = gameObject()->FindChild("webStatus"))
-    statusText = platform::Ref<platform::Text>(status->GetComponent<platform::Text>());
+  webView = platform::Ref<platform::WebView>(gameObject()->GetOrAddComponent<platform::WebView>());
+  statusText = gameObject()->FindChildComponent<platform::Text>("webStatus");
   if (platform::GameObject* retry = gameObject()->FindChild("webRetry")) {
     retryBtn = platform::Ref<platform::Button>(retry->GetComponent<platform::Button>());
     if (retryBtn)

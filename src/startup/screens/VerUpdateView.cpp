@@ -10,21 +10,12 @@
 
 namespace game {
 
-namespace {
-template <class T>
-platform::Ref<T> Part(platform::GameObject* root, const char* path) {
-  platform::GameObject* node = root->FindChild(path);
-  if (!node) platform::Debug::LogError(std::string("VerUpdateView: 缺少 ") + path);
-  return platform::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-}  // namespace
-
 void VerUpdateView::InitChild() {
   fileDownLoad = std::make_unique<FileDownLoad>(this);
-  updateBtn = Part<platform::Button>(gameObject(), "bg/updateBtn");
-  closeBtn = Part<platform::Button>(gameObject(), "bg/close");
-  msgTex = Part<platform::Text>(gameObject(), "bg/msg");
-  progress = Part<platform::Image>(gameObject(), "bg/progressBg/progress");
+  updateBtn = gameObject()->RequireChildComponent<platform::Button>("bg/updateBtn");
+  closeBtn = gameObject()->RequireChildComponent<platform::Button>("bg/close");
+  msgTex = gameObject()->RequireChildComponent<platform::Text>("bg/msg");
+  progress = gameObject()->RequireChildComponent<platform::Image>("bg/progressBg/progress");
   MessageManager::Inst()->AddListener(EventMsgID::EVENT_UPDATE_GAME,
                                       MsgCallback::Bind<&VerUpdateView::SetUpdateData>(this));
   if (updateBtn)
