@@ -53,6 +53,8 @@ struct Options {
   bool search = false;
   double holdSeconds = 0;  // after a run, keep its connections open this long
   double searchStart = 2000;
+  double warmupSeconds = 3;  // a first step at the start rate that the search does not count
+  int retries = 1;           // a failing step is run again this often before the rate fails
   double p99GoalMs = 50;
   std::string sign, deviceSecret, appId, appSecret;
   std::string gameVer = "1.0.0";
@@ -699,6 +701,10 @@ int main(int argc, char** argv) {
   app.add_flag("--search", o.search, "find the highest rate at the p99 goal without errors");
   app.add_option("--search-start", o.searchStart, "first rate of the search")
       ->capture_default_str();
+  app.add_option("--warmup-seconds", o.warmupSeconds, "an uncounted first step of the search")
+      ->capture_default_str();
+  app.add_option("--retries", o.retries, "runs again of a failing step before the rate fails")
+      ->capture_default_str();
   app.add_option("--p99-goal-ms", o.p99GoalMs, "p99 goal of the search")->capture_default_str();
   app.add_option("--sign", o.sign, "the request signature (secrets.sign)")->required();
   app.add_option("--device-secret", o.deviceSecret, "secrets.deviceSecret");
@@ -721,20 +727,32 @@ int main(int argc, char** argv) {
       Print(o, RunAt(o, factory, players, o.rate));
       return 0;
     }
+    // A first step that is not counted: right after the registrations the server is still
+    // copying their pages into the database, which says nothing of its capacity.
+    if (o.warmupSeconds > 0) {
+      Options warm = o;
+      warm.seconds = o.warmupSeconds;
+      std::printf("warm-up: ");
+      Print(warm, RunAt(warm, factory, players, o.searchStart));
+    }
     // Doubling until a rate fails (halving until one passes when the first fails), then
     // halving the gap between the best pass and the fail.
     double pass = 0, fail = 0;
     Result best;
-    // Runs one step and moves the pass or the fail bound to its rate.
+    // Runs one step and moves the pass or the fail bound to its rate. A step that fails is
+    // run again once (--retries) before the rate counts as failed: on a machine that runs
+    // other work, one step can be disturbed.
     auto tryRate = [&](double rate) {
-      Result r = RunAt(o, factory, players, rate);
-      Print(o, r);
-      if (r.Passes(o.p99GoalMs)) {
-        pass = rate;
-        best = r;
-      } else {
-        fail = rate;
+      for (int attempt = 0; attempt <= o.retries; ++attempt) {
+        Result r = RunAt(o, factory, players, rate);
+        Print(o, r);
+        if (r.Passes(o.p99GoalMs)) {
+          pass = rate;
+          best = r;
+          return;
+        }
       }
+      fail = rate;
     };
     for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) tryRate(rate);
     for (double rate = pass * 2; pass > 0 && fail == 0 && rate <= 2e6; rate *= 2) tryRate(rate);
