@@ -98,6 +98,7 @@ void Run(benchmark::State& state, bool withFarm) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Debug::SetConsoleSink(false);
   Engine engine(Options());
+  bench::RegisterGameTypes();  // the UI canvas prefab names game components
   RegisterTypes();
   if (withFarm) Farm();
   Hud(Instantiate(Resources::Load<GameObject>("UICanvas")));

@@ -40,7 +40,7 @@ void BannerAd::loadBannerAd(int32_t bannerType, const std::string& placementId) 
   platform::AdSdk* sdk = AdSdkInit::Sdk();
   if (!sdk) return;
   if (!listenerSet_) {
-    platform::BannerListener l;
+    platform::AdListener l;
     l.onShown = [](const platform::AdCallbackInfo&) {
       OnMain([] { BannerAd::Inst()->OnShown(); });
     };

@@ -36,7 +36,7 @@ InterstitialAd::InterstitialAd()
 void InterstitialAd::SetListener() {
   platform::AdSdk* sdk = AdSdkInit::Sdk();
   if (!sdk || listenerSet_) return;
-  platform::InterstitialListener l;
+  platform::AdListener l;
   l.onShown = [](const platform::AdCallbackInfo& i) {
     OnMain(i, "shown", &InterstitialAd::OnShown);
   };

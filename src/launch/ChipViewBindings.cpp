@@ -2,8 +2,11 @@
 
 #include "core/BindResource.h"
 #include "features/chips/ChipRewardView.h"
+#include "features/chips/ChipRuleView.h"
+#include "features/chips/ChipRuleViewController.h"
 #include "features/chips/ChipUpdateMgr.h"
 #include "features/chips/ChipView.h"
+#include "features/chips/ChipViewController.h"
 #include "features/chips/PromptRefreshView.h"
 #include "features/chips/TJHCView.h"
 #include "hud/HudHooks.h"

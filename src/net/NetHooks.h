@@ -12,13 +12,13 @@
 namespace game {
 
 struct NetHooks {
-  // Begin loading a rewarded video (the ad layer's `RewardAd.loadVideo`).
+  // Begin loading a rewarded video (the ad layer's `RewardAd::loadVideo`).
   std::function<void()> preloadRewardVideo;
-  // Hand the player record's channel to the ad SDK (`Global.SetAdSdkChannel`).
+  // Hand the player record's channel to the ad SDK (`Global::SetAdSdkChannel`).
   std::function<void()> setAdSdkChannel;
-  // Pass quality, risk level and the custom fields to the ad SDK (`AdSdkInit.SetCustomData`).
+  // Pass quality, risk level and the custom fields to the ad SDK (`AdSdkInit::SetCustomData`).
   std::function<void(const UserInfoSheet&)> setAdCustomData;
-  // Start the loading flow towards a scene (`LoadingManager.LoadScene`).
+  // Start the loading flow towards a scene (`LoadingManager::LoadScene`).
   std::function<void(const std::string& sceneName)> loadScene;
   // A login attempt ended without a player record (refused, lost, or the WeChat step failed):
   // the login view lets the player press its button again.

@@ -15,16 +15,6 @@ void CollectBelow(platform::GameObject* node, const void* self, std::vector<I*>&
 }
 }  // namespace
 
-UiUtil* ControllerBase::Util() {
-  if (!_util) {
-    UiUtil* util = gameObject()->GetComponent<UiUtil>();
-    if (!util) util = gameObject()->AddComponent<UiUtil>();
-    util->Init();
-    _util = util;
-  }
-  return _util.get();
-}
-
 void ControllerBase::CollectSubControllers() {
   const void* self = dynamic_cast<const void*>(this);
   CollectBelow(gameObject(), self, _hides);

@@ -7,34 +7,25 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
-#include "ui/UiUtil.h"
+#include "ui/ViewBehaviour.h"
 #include "ui/ViewInterfaces.h"
 
 namespace game {
 
-class ControllerBase : public platform::Component, public IController {
+class ControllerBase : public ViewBehaviour<IController> {
  public:
   ControllerBase() = default;
-  // A copy carries nothing of what Init collected.
-  ControllerBase(const ControllerBase& o) : platform::Component(o) {}
+  ControllerBase(const ControllerBase& o) : ViewBehaviour(o) {}
 
   void AddUpdateListener(platform::Delegate<void()> callback) final { _onUpdate.Add(callback); }
   // Collects the sub-controllers again (appending) and initialises every one in the init list.
   void Reacquire() final;
-  float HideDailyTime() const final { return _hideDailyTime; }
-  void SetHideDailyTime(float seconds) final { _hideDailyTime = seconds; }
-  int32_t Times() const final { return _times; }
-  void SetTimes(int32_t times) final { _times = times; }
-  int32_t UpdateTimes() const final { return _updateTimes; }
 
   void Init() override;
   void Show() override;
   void Hide() override;
   void UpdateFun() override;
-
-  UiUtil* Util();
 
  protected:
   virtual void InitChild() = 0;
@@ -48,11 +39,6 @@ class ControllerBase : public platform::Component, public IController {
  private:
   void CollectSubControllers();
   void RefreshAfterClick();
-
-  platform::Ref<UiUtil> _util;
-  int32_t _times = 0;
-  int32_t _updateTimes = 0;
-  float _hideDailyTime = 0;
 };
 
 }  // namespace game

@@ -7,16 +7,6 @@
 
 namespace game {
 
-UiUtil* ViewBase::Util() {
-  if (!_util) {
-    UiUtil* util = gameObject()->GetComponent<UiUtil>();
-    if (!util) util = gameObject()->AddComponent<UiUtil>();
-    util->Init();
-    _util = util;
-  }
-  return _util.get();
-}
-
 void ViewBase::Init() {
   if (auto* switches = gameObject()->GetComponent<ViewTweeners>()) {
     ShowTweener = switches->ShowTweener;
@@ -65,13 +55,13 @@ platform::Routine ViewBase::ShowAnimationStep() {
 }
 
 void ViewBase::Hide() {
-  _hideDailyTime = 0;
+  SetHideDailyTime(0);
   isUIAnimationComplete = false;
   for (size_t i = 0; i < _viewHides.size(); ++i) _viewHides[i]->Hide();
   if (!gameObject()->activeSelf()) return;
   UIAnimation* ani = uIAnimationMgr ? uIAnimationMgr->HideAni() : nullptr;
   if (ani && HideTweener) {
-    _hideDailyTime = ani->AnimationDuration;
+    SetHideDailyTime(ani->AnimationDuration);
     ani->SetAnimationFinishCallBack(
         platform::TweenCallback::Bind<&ViewBase::OnHideAnimationEnd>(this));
     ani->PlayAnimation();

@@ -8,29 +8,23 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "ui/UIAnimationMgr.h"
-#include "ui/UiUtil.h"
+#include "ui/ViewBehaviour.h"
 #include "ui/ViewInterfaces.h"
 
 namespace game {
 
-class ViewBase : public platform::Component, public IView {
+class ViewBase : public ViewBehaviour<IView> {
  public:
   ViewBase() = default;
   // A copy carries the switches, not what Init collected.
   ViewBase(const ViewBase& o)
-      : platform::Component(o), HideTweener(o.HideTweener), ShowTweener(o.ShowTweener) {}
+      : ViewBehaviour(o), HideTweener(o.HideTweener), ShowTweener(o.ShowTweener) {}
 
   platform::Transform* GetTrans() const final { return transform(); }
   // Collects the sub-views again (appending) and initialises every one in the init list.
   void Reacquire() final;
-  float HideDailyTime() const final { return _hideDailyTime; }
-  void SetHideDailyTime(float seconds) final { _hideDailyTime = seconds; }
-  int32_t Times() const final { return _times; }
-  void SetTimes(int32_t times) final { _times = times; }
-  int32_t UpdateTimes() const final { return _updateTimes; }
 
   void Init() override;
   void Show() override;
@@ -38,8 +32,6 @@ class ViewBase : public platform::Component, public IView {
   // Redraws from the current data; derived views call the base to reach their sub-views.
   void UpdateFun() override;
 
-  // The view node's part lookup (made and initialised on first use).
-  UiUtil* Util();
   UIAnimationMgr* GetUIAnimationMgr() const { return uIAnimationMgr.get(); }
 
   // True once the show animation has finished; false from the start of a hide.
@@ -62,11 +54,7 @@ class ViewBase : public platform::Component, public IView {
   void OnHideAnimationEnd();
   platform::Routine ShowAnimationStep();
 
-  platform::Ref<UiUtil> _util;
   std::unique_ptr<UIAnimationMgr> uIAnimationMgr;
-  int32_t _times = 0;
-  int32_t _updateTimes = 0;
-  float _hideDailyTime = 0;
   platform::RoutineHandle _showStep;
 };
 

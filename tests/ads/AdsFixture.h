@@ -22,7 +22,8 @@
 
 namespace ads_test {
 
-using boot_test::Envelope;
+using testing_support::BodyJson;
+using testing_support::Envelope;
 using boot_test::kBase;
 
 inline const std::string kRewardPlacement = "reward-p";

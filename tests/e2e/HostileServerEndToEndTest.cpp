@@ -11,6 +11,7 @@
 #include "e2e/ScriptedServer.h"
 #include "net/NetFeedback.h"
 #include "platform/crypto/Random.h"
+#include "support/GameProtocol.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -21,9 +22,7 @@ constexpr const char* kNoNet = "UI/TIP_UI/MainViewTipNoNet";
 constexpr const char* kLogin = "Canvas/BASE_UI/MainView/WeinXInLogin";
 const std::string kTip = game::NetFeedback::kUnreadableReplyTip;
 
-std::string Envelope(const std::string& data) {
-  return R"({"code":"0","msg":"","data":)" + data + "}";
-}
+using testing_support::Envelope;
 
 class HostileServerEndToEndTest : public ::testing::Test {
  protected:

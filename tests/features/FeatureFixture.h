@@ -8,9 +8,13 @@
 #include "launch/FeatureViewBindings.h"
 #include "platform/http/HttpTypes.h"
 #include "session/SessionFixture.h"
+#include "support/GameProtocol.h"
 #include "ui/UIManager.h"
 
 namespace features_test {
+
+using testing_support::BodyJson;
+using testing_support::Envelope;
 
 using platform::HttpMethod;
 using session_test::kBase;
@@ -25,10 +29,6 @@ class FeatureTest : public session_test::SessionTest {
     game::Global::Inst()->needCheckID.clear();
   }
 
-  // A reply envelope with `data`.
-  static std::string Envelope(const std::string& data) {
-    return R"({"code":"0","msg":"","data":)" + data + "}";
-  }
   void Route(const std::string& path, const std::string& body) {
     net.On(HttpMethod::Post, kBase + path).Reply(200, body);
   }

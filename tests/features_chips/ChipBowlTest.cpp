@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ChipFixture.h"
+#include "features/chips/ChipItem.h"
 #include "features/chips/ChipUpdateMgr.h"
-#include "features/chips/ChipView.h"
+#include "features/chips/ChipViewController.h"
 #include "features/chips/PromptRefreshView.h"
 #include "hud/HudHooks.h"
 #include "platform/image/Png.h"

@@ -31,7 +31,7 @@ std::string TwelveRecords() {
     data += Entry("p" + std::to_string(n), n == 11 ? "150" : std::to_string(100 * (n + 1)),
                   std::to_string(1700000000 + 60 * n));
   }
-  return R"({"code":"0","msg":"","data":)" + data + "]}";
+  return Envelope(data + "]");
 }
 
 std::string RowText(const std::string& name, const std::string& time, const std::string& yuan) {

@@ -7,9 +7,12 @@
 #include "launch/RecordViewBindings.h"
 #include "platform/http/HttpTypes.h"
 #include "session/SessionFixture.h"
+#include "support/GameProtocol.h"
 #include "ui/UIManager.h"
 
 namespace records_test {
+
+using testing_support::Envelope;
 
 using platform::HttpMethod;
 using session_test::kBase;
@@ -23,10 +26,6 @@ class RecordTest : public session_test::SessionTest {
     game::InitCustomAttributes().Init();
   }
 
-  // A reply envelope with `data`.
-  static std::string Envelope(const std::string& data) {
-    return R"({"code":"0","msg":"","data":)" + data + "}";
-  }
   void Route(const std::string& path, const std::string& body) {
     net.On(HttpMethod::Post, kBase + path).Reply(200, body);
   }

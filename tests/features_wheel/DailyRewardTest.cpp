@@ -29,7 +29,7 @@ class DailyRewardTest : public WheelTest {
     Route("config/GetDailyRewardConfig",
           R"({"code":"0","msg":"","data":[{"id":7,"amount":100,"sort":2},)"
           R"({"id":8,"amount":2,"sort":1}]})");
-    Route("data/GetDailyRewardData", R"({"code":"0","msg":"","data":)" + amounts + "}");
+    Route("data/GetDailyRewardData", Envelope(amounts));
     Open(UIPath::DAILYREWARDVIEW);
     return ViewOf<DailyRewardView>(UIPath::DAILYREWARDVIEW);
   }

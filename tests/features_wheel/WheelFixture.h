@@ -11,6 +11,9 @@
 
 namespace wheel_test {
 
+using testing_support::BodyJson;
+using testing_support::Envelope;
+
 class WheelTest : public ads_test::AdsTest {
  protected:
   void SetUp() override {

@@ -27,8 +27,12 @@
 #include "state/ClientSettings.h"
 #include "state/Global.h"
 #include "support/EngineFixture.h"
+#include "support/GameProtocol.h"
 
 namespace net_test {
+
+using testing_support::BodyJson;
+using testing_support::Header;
 
 inline const std::string kBase = "http://127.0.0.1:9666/";
 
@@ -98,20 +102,6 @@ class NetTest : public testing_support::EngineTest {
                      const std::string& tokenId = "tok0123456789") {
     game::ClientUserAndToken::SetUserID(userId);
     game::ClientUserAndToken::SetTokenID(tokenId);
-  }
-
-  static std::string Header(const platform::ScriptedTransport::RecordedRequest& r,
-                            const std::string& name) {
-    for (auto& h : r.headers)
-      if (h.name == name) return h.value;
-    return {};
-  }
-  // The JSON text a recorded request carried, decrypted with its own "key" header.
-  static std::string BodyJson(const platform::ScriptedTransport::RecordedRequest& r) {
-    for (auto& f : r.form)
-      if (f.name == "body")
-        return game::EncryptionTools::Inst()->DESDnScript(f.value, Header(r, "key"));
-    return {};
   }
 
   size_t IdleRoutines() {

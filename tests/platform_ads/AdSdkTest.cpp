@@ -198,7 +198,7 @@ TEST_F(AdSdkTest, ACallbackMayCallTheSdkAgain) {
 TEST_F(AdSdkTest, BannersLoadWithASizeShowHideComeBackAndAreRemoved) {
   sdk->Init("a", "k");
   std::vector<std::string> seen;
-  platform::BannerListener l;
+  platform::AdListener l;
   l.onShown = [&](const platform::AdCallbackInfo& i) { seen.push_back("shown:" + i.placementId); };
   l.onClicked = [&](const platform::AdCallbackInfo&) { seen.push_back("click"); };
   sdk->SetBannerListener(l);
@@ -239,7 +239,7 @@ platform::RectTransform* Strip(const std::string& placementId) {
 TEST_F(AdSdkTest, AShownBannerIsAStripAtItsSideAsTallAsItWasLoadedAndTapsOnItAreClicks) {
   sdk->Init("a", "k");
   std::vector<std::string> seen;
-  platform::BannerListener l;
+  platform::AdListener l;
   l.onClicked = [&](const platform::AdCallbackInfo& i) {
     seen.push_back("click:" + i.placementId);
   };
@@ -297,7 +297,7 @@ TEST(BannerStripHeight, IsAPhoneBannersHeightAtTheScreensWidth) {
 TEST_F(AdSdkTest, InterstitialsShowWhenReadyAndClose) {
   sdk->Init("a", "k");
   std::vector<std::string> seen;
-  platform::InterstitialListener l;
+  platform::AdListener l;
   l.onShown = [&](const platform::AdCallbackInfo& i) { seen.push_back("shown:" + i.placementId); };
   l.onClicked = [&](const platform::AdCallbackInfo&) { seen.push_back("click"); };
   l.onClosed = [&](const platform::AdCallbackInfo&) { seen.push_back("closed"); };

@@ -70,15 +70,7 @@ TEST_F(ClusterTest, RacesBetweenProcessesGrantOnce) {
       return Post("Game/WithDrawal?verifyinfo=" + V(alice) + "&WithDrawalType=1&WithDrawalID=1",
                   &alice, On(i));
     }));
-  int paid = 0;
-  for (auto& future : withdrawals) {
-    Reply reply = future.get();
-    if (reply.ok() && reply.Whole<game::WithDrawal>().data.success)
-      ++paid;
-    else
-      EXPECT_EQ(reply.code(), "3005") << reply.text;
-  }
-  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(PaidWithdrawals(withdrawals), 1);
   EXPECT_EQ(Sheet(alice).Red, 2000);
 
   // 20 checks of one video key, spread likewise: one grants.

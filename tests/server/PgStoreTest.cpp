@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "StoreChecks.h"
 #include "TestPostgres.h"
 #include "server/PgConnection.h"
 #include "server/PgSchema.h"
@@ -13,20 +14,12 @@
 namespace server::testing {
 namespace {
 
+using store_checks::AddPlayer;
+
 class PgStoreTest : public ::testing::Test {
  public:
   void SetUp() override { connection_ = TestPostgres::Shared().NewDatabase(); }
   void TearDown() override { TestPostgres::Shared().DropDatabase(connection_); }
-  static int64_t AddPlayer(Store& store, const std::string& openid, int64_t red = 500) {
-    int64_t id = 0;
-    store.Write([&](StoreTx& tx) {
-      Player p;
-      p.openid = openid;
-      p.red = red;
-      id = tx.InsertPlayer(p);
-    });
-    return id;
-  }
   std::string connection_;
 };
 
@@ -53,34 +46,8 @@ TEST_F(PgStoreTest, MigratesOnceAndRefusesAnotherSchema) {
 TEST_F(PgStoreTest, AThrowingTransactionLeavesNothingAndTheDatabaseGuardsTiers) {
   PgStore store(connection_, 2);
   int64_t id = AddPlayer(store, "o1");
-  EXPECT_THROW(store.Write([&](StoreTx& tx) {
-    Player p = *tx.FindPlayer(id);
-    p.red = 0;
-    tx.UpdatePlayer(p);
-    tx.AddGrant(id, 1, "x");
-    throw std::runtime_error("refused halfway");
-  }),
-               std::runtime_error);
-  store.Read([&](StoreTx& tx) {
-    EXPECT_EQ(tx.FindPlayer(id)->red, 500);
-    EXPECT_EQ(tx.GrantCount(id, 1, "x"), 0);
-  });
-
-  Withdrawal w;
-  w.playerId = id;
-  w.kind = WithdrawalKind::kTier;
-  w.tierId = 1;
-  w.amountFen = 30;
-  store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); });
-  EXPECT_THROW(store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); }), std::runtime_error);
-  w.state = WithdrawalState::kRejected;
-  store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); });
-  EXPECT_THROW(store.Write([&](StoreTx& tx) {
-    Player p = *tx.FindPlayer(id);
-    p.red = -1;
-    tx.UpdatePlayer(p);
-  }),
-               std::runtime_error);
+  store_checks::ExpectAThrowingTransactionLeavesNothing(store, id);
+  store_checks::ExpectTheDatabaseGuardsTiersAndBalances(store, id);
   // A read-only snapshot refuses to write.
   EXPECT_THROW(store.Read([&](StoreTx& tx) { tx.AddGrant(id, 1, "x"); }), std::runtime_error);
 }
@@ -133,7 +100,7 @@ TEST(PgStoreRestartTest, AnswersAgainOnceTheServerIsBack) {
   TestPostgres postgres;  // a server of this test's own, to stop
   std::string connection = postgres.NewDatabase();
   PgStore store(connection, 4);
-  int64_t id = PgStoreTest::AddPlayer(store, "o1");
+  int64_t id = AddPlayer(store, "o1");
   postgres.Stop();
   EXPECT_THROW(store.Read([&](StoreTx& tx) { tx.FindPlayer(id); }), std::runtime_error);
   postgres.Start();

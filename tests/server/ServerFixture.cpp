@@ -4,6 +4,7 @@
 #include <sstream>
 #include "TestPostgres.h"
 
+#include "data/records/CashReplies.h"
 #include "data/records/LoginRecords.h"
 #include "data/records/RewardReplies.h"
 #include "platform/crypto/Random.h"
@@ -222,6 +223,18 @@ std::string ServerTest::Admin(const std::vector<std::string>& args, int* exitCod
   int code = RunAdminCommand(args, *store_, clock_, out);
   if (exitCode) *exitCode = code;
   return out.str();
+}
+
+int PaidWithdrawals(std::vector<std::future<Reply>>& replies) {
+  int paid = 0;
+  for (auto& future : replies) {
+    Reply reply = future.get();
+    if (reply.ok() && reply.Whole<game::WithDrawal>().data.success)
+      ++paid;
+    else
+      EXPECT_EQ(reply.code(), "3005") << reply.text;
+  }
+  return paid;
 }
 
 std::string ServerTest::LogText() {

@@ -9,11 +9,13 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/records/RecordJson.h"
 #include "data/records/UserInfoSheet.h"
@@ -87,6 +89,10 @@ inline Send WithRiskToken(std::optional<std::string> value = std::nullopt) {
   send.riskTokenValue = std::move(value);
   return send;
 }
+
+// How many of the replies to concurrent withdrawals of one tier paid; each other one must be
+// the refusal of a tier already paid ("3005").
+int PaidWithdrawals(std::vector<std::future<Reply>>& replies);
 
 class TestPostgres;
 

@@ -5,12 +5,15 @@
 
 #include <filesystem>
 
+#include "StoreChecks.h"
 #include "platform/crypto/Random.h"
 #include "server/SqliteSchema.h"
 #include "server/SqliteStore.h"
 
 namespace server {
 namespace {
+
+using store_checks::AddPlayer;
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -22,16 +25,6 @@ class StoreTest : public ::testing::Test {
   void TearDown() override {
     std::error_code error;
     std::filesystem::remove_all(dir_, error);
-  }
-  int64_t AddPlayer(SqliteStore& store, const std::string& openid) {
-    int64_t id = 0;
-    store.Write([&](StoreTx& tx) {
-      Player p;
-      p.openid = openid;
-      p.red = 500;
-      id = tx.InsertPlayer(p);
-    });
-    return id;
   }
   std::filesystem::path dir_;
   std::string path_;
@@ -90,39 +83,12 @@ TEST_F(StoreTest, RefusesADatabaseNewerThanTheProgram) {
 
 TEST_F(StoreTest, AThrowingTransactionLeavesNothing) {
   SqliteStore store(path_, 1);
-  int64_t id = AddPlayer(store, "o1");
-  EXPECT_THROW(store.Write([&](StoreTx& tx) {
-    Player p = *tx.FindPlayer(id);
-    p.red = 0;
-    tx.UpdatePlayer(p);
-    tx.AddGrant(id, 1, "x");
-    throw std::runtime_error("refused halfway");
-  }),
-               std::runtime_error);
-  store.Read([&](StoreTx& tx) {
-    EXPECT_EQ(tx.FindPlayer(id)->red, 500);
-    EXPECT_EQ(tx.GrantCount(id, 1, "x"), 0);
-  });
+  store_checks::ExpectAThrowingTransactionLeavesNothing(store, AddPlayer(store, "o1"));
 }
 
 TEST_F(StoreTest, DatabaseRefusesASecondPaymentOfATierAndANegativeBalance) {
   SqliteStore store(path_, 1);
-  int64_t id = AddPlayer(store, "o1");
-  Withdrawal w;
-  w.playerId = id;
-  w.kind = WithdrawalKind::kTier;
-  w.tierId = 1;
-  w.amountFen = 30;
-  store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); });
-  EXPECT_THROW(store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); }), std::runtime_error);
-  w.state = WithdrawalState::kRejected;  // a rejected one may sit beside it
-  store.Write([&](StoreTx& tx) { tx.InsertWithdrawal(w); });
-  EXPECT_THROW(store.Write([&](StoreTx& tx) {
-    Player p = *tx.FindPlayer(id);
-    p.red = -1;
-    tx.UpdatePlayer(p);
-  }),
-               std::runtime_error);
+  store_checks::ExpectTheDatabaseGuardsTiersAndBalances(store, AddPlayer(store, "o1"));
 }
 
 }  // namespace

@@ -75,15 +75,7 @@ TEST_P(WithdrawalsTest, FiftyConcurrentRequestsPayOnce) {
   // Many of them meet in one batch of writes, where each refusal rolls back only its own.
   for (int i = 0; i < 50; ++i)
     replies.push_back(std::async(std::launch::async, [&] { return Withdraw(alice, 1); }));
-  int paid = 0;
-  for (auto& future : replies) {
-    Reply reply = future.get();
-    if (reply.ok() && reply.Whole<game::WithDrawal>().data.success)
-      ++paid;
-    else
-      EXPECT_EQ(reply.code(), "3005") << reply.text;
-  }
-  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(PaidWithdrawals(replies), 1);
   EXPECT_EQ(Sheet(alice).Red, 2000);
   EXPECT_EQ(OwnRecords(alice).size(), 1u);
 }

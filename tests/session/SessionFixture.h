@@ -24,10 +24,14 @@
 #include "session/Utils.h"
 #include "state/ClientSettings.h"
 #include "state/Global.h"
+#include "support/GameProtocol.h"
 #include "ui/TipMsgItem.h"
 #include "ui/UiGameFixture.h"
 
 namespace session_test {
+
+using testing_support::BodyJson;
+using testing_support::Header;
 
 inline const std::string kBase = "http://127.0.0.1:9666/";
 
@@ -67,20 +71,6 @@ class SessionTest : public ui_test::UiGameTest {
 
   std::vector<platform::ScriptedTransport::RecordedRequest> Sent(const std::string& path) {
     return net.RequestsTo(kBase + path);
-  }
-
-  static std::string Header(const platform::ScriptedTransport::RecordedRequest& r,
-                            const std::string& name) {
-    for (auto& h : r.headers)
-      if (h.name == name) return h.value;
-    return {};
-  }
-  // The JSON text a recorded request carried, decrypted with its own "key" header.
-  static std::string BodyJson(const platform::ScriptedTransport::RecordedRequest& r) {
-    for (auto& f : r.form)
-      if (f.name == "body")
-        return game::EncryptionTools::Inst()->DESDnScript(f.value, Header(r, "key"));
-    return {};
   }
 
   platform::ScriptedTransport net;

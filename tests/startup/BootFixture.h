@@ -37,6 +37,7 @@
 #include "state/ClientSettings.h"
 #include "state/Global.h"
 #include "support/EngineFixture.h"
+#include "support/GameProtocol.h"
 #include "ui/BindUtil.h"
 #include "ui/GameViewTool.h"
 #include "ui/UIAniTools.h"
@@ -45,11 +46,10 @@
 
 namespace boot_test {
 
-inline const std::string kBase = "http://127.0.0.1:9666/";
+using testing_support::BodyJson;
+using testing_support::Envelope;
 
-inline std::string Envelope(const std::string& data) {
-  return R"({"code":"0","msg":"","data":)" + data + "}";
-}
+inline const std::string kBase = "http://127.0.0.1:9666/";
 
 // A player record as the server sends it at login.
 inline std::string Player(int status = 0, const std::string& channel = "") {
@@ -122,16 +122,6 @@ class BootTest : public testing_support::EngineTest {
     launch->developType = kind;
     obj->SetActive(true);
     return launch;
-  }
-
-  // The JSON text a recorded request carried, decrypted with its own "key" header.
-  static std::string BodyJson(const platform::ScriptedTransport::RecordedRequest& r) {
-    std::string key;
-    for (auto& h : r.headers)
-      if (h.name == "key") key = h.value;
-    for (auto& f : r.form)
-      if (f.name == "body") return game::EncryptionTools::Inst()->DESDnScript(f.value, key);
-    return {};
   }
 
   size_t Requests(const std::string& path) { return net.RequestsTo(kBase + path).size(); }

@@ -20,12 +20,12 @@ namespace game {
 struct BonusHooks {
   // The car click animation on a scene object (`CarClickAniController`), or none.
   std::function<platform::Component*(platform::GameObject* obj)> carClickAniOf;
-  // Restarts a car's gift cycle: its delayed animation (`CarClickAniController.DeilyShowAni`).
+  // Restarts a car's gift cycle: its delayed animation (`CarClickAniController::DeilyShowAni`).
   std::function<void(platform::Component* carClickAni)> playCarDelayedAni;
   // Whether a scene object is a small visiting animal (it has the visitor movement
   // `NPCNodeAI`).
   std::function<bool(platform::GameObject* obj)> isSmallVisitor;
-  // Makes the caught crab vanish and schedules its return (`CrabManager.ResetPos`).
+  // Makes the caught crab vanish and schedules its return (`CrabManager::ResetPos`).
   std::function<void()> crabResetPos;
 
   static BonusHooks& Get();

@@ -102,7 +102,7 @@ class CrabAddRewardView final : public BonusPopupView {
   const char* Path() const override;
 
  protected:
-  // Hides the popup, then resets the crabs (`CrabManager.ResetPos`, through
+  // Hides the popup, then resets the crabs (`CrabManager::ResetPos`, through
   // `BonusHooks::crabResetPos`).
   void Granted(const RewardVideoCheckBack& record) override;
 };

@@ -1,4 +1,4 @@
-// The extra-reward chain after a video reward: once the reward has been seen (`Global.sss`,
+// The extra-reward chain after a video reward: once the reward has been seen (`Global::sss`,
 // i.e. no ad-tips popup is open any more), treasure-bowl pieces or TJHC money open the chip
 // wheel, and renewed treasure-bowl categories open the refresh prompt (only after the guide).
 // Started by the reward popup when it hides and by the daily reward view, through
@@ -22,7 +22,7 @@ namespace game {
 
 class ExtraRewardmgr {
  public:
-  // Nothing without a record; otherwise waits for `Global.sss` (at once when it is set) and
+  // Nothing without a record; otherwise waits for `Global::sss` (at once when it is set) and
   // opens what the reward brings.
   static void ExtraReward(const std::optional<RewardVideoCheckBack>& reward);
 

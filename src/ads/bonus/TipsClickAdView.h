@@ -2,7 +2,7 @@
 // `popUpContent`), opened with EVENT_Tips and the text map by the reward popup and the daily
 // reward view. The map's "title", "content" and "button" fill the popup; "isExit" 1 makes it
 // blocking — the view manager is switched off and the button quits the game. Otherwise the
-// button closes the popup and marks the reward as seen (`Global.sss`), which lets a waiting
+// button closes the popup and marks the reward as seen (`Global::sss`), which lets a waiting
 // extra-reward chain go on.
 #pragma once
 

@@ -141,7 +141,7 @@ void AdSdk::ShowRewardedVideo(const std::string& placementId) {
 
 // ---- banners ----
 
-void AdSdk::SetBannerListener(BannerListener listener) {
+void AdSdk::SetBannerListener(AdListener listener) {
   std::lock_guard lock(mutex_);
   Note("SetBannerListener");
   bannerListener_ = std::move(listener);
@@ -237,7 +237,7 @@ void AdSdk::RemoveBanner(const std::string& placementId) {
 
 // ---- interstitials ----
 
-void AdSdk::SetInterstitialListener(InterstitialListener listener) {
+void AdSdk::SetInterstitialListener(AdListener listener) {
   std::lock_guard lock(mutex_);
   Note("SetInterstitialListener");
   interListener_ = std::move(listener);

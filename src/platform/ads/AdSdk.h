@@ -70,17 +70,8 @@ struct RewardedVideoListener {
   std::function<void(const AdCallbackInfo&)> onReward;
 };
 
-struct BannerListener {
-  std::function<void(const std::string& placementId)> onLoaded;
-  std::function<void(const std::string& placementId, const std::string& code,
-                     const std::string& message)>
-      onLoadFailed;
-  std::function<void(const AdCallbackInfo&)> onShown;
-  std::function<void(const AdCallbackInfo&)> onClicked;
-  std::function<void(const AdCallbackInfo&)> onClosed;
-};
-
-struct InterstitialListener {
+// The listener of a banner or an interstitial placement: each callback may be left empty.
+struct AdListener {
   std::function<void(const std::string& placementId)> onLoaded;
   std::function<void(const std::string& placementId, const std::string& code,
                      const std::string& message)>
@@ -136,7 +127,7 @@ class AdSdk {
   void ShowRewardedVideo(const std::string& placementId);
 
   // ---- banners ----
-  void SetBannerListener(BannerListener listener);
+  void SetBannerListener(AdListener listener);
   // `extra` carries the size as "banner_ad_size" = "WIDTHxHEIGHT".
   void LoadBanner(const std::string& placementId, const AdExtra& extra = {});
   // {"isLoading":…,"isReady":…} as JSON text; ready while loaded and not removed.
@@ -149,7 +140,7 @@ class AdSdk {
   void RemoveBanner(const std::string& placementId);
 
   // ---- interstitials and full-screen ads ----
-  void SetInterstitialListener(InterstitialListener listener);
+  void SetInterstitialListener(AdListener listener);
   void LoadInterstitial(const std::string& placementId, const AdExtra& extra = {});
   bool IsInterstitialReady(const std::string& placementId) const;
   // A ready ad is shown (shown next frame) and closes after `videoSeconds` with `autoClose`.
@@ -237,8 +228,8 @@ class AdSdk {
   std::map<std::string, AdCustomData> customData_;
   std::map<std::string, AdExtra> loadExtra_;
   RewardedVideoListener listener_;
-  BannerListener bannerListener_;
-  InterstitialListener interListener_;
+  AdListener bannerListener_;
+  AdListener interListener_;
   std::set<std::string> ready_, loading_;
   std::set<std::string> interReady_;
   std::map<std::string, Banner> banners_;

@@ -30,13 +30,6 @@ float Phase(const void* p) {
   return static_cast<float>((v >> 4) % 628) / 100.f;
 }
 
-struct View {
-  Vector3 pos;
-  Quaternion inv;
-  float nearZ;
-  Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
-};
-
 }  // namespace
 
 void Renderer::Impl::CollectScene(GameObject* g) {
@@ -79,23 +72,49 @@ void Renderer::Impl::DrawScene() {
   for (Camera* cam : sceneCameras) DrawSceneThrough(*cam);
 }
 
-void Renderer::Impl::DrawSceneThrough(Camera& cam) {
-  Transform* ct = cam.transform();
-  View view{ct->position(), ct->rotation().Inverse(), std::max(0.01f, cam.nearClipPlane)};
-  const float H = static_cast<float>(height);
-  auto project = [&](const Vector3& w) {
+// What the farm pass needs of one camera: world to view space (for depths and the near plane)
+// and world to screen, in SDL pixels (y down).
+struct SceneView {
+  SceneView(Camera& camera, int targetHeight)
+      : cam(camera),
+        pos(camera.transform()->position()),
+        rot(camera.transform()->rotation()),
+        inv(rot.Inverse()),
+        nearZ(std::max(0.01f, camera.nearClipPlane)),
+        H(static_cast<float>(targetHeight)) {}
+
+  Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
+  SDL_FPoint Project(const Vector3& w) const {
     Vector3 s = cam.WorldToScreenPoint(w);
     return SDL_FPoint{s.x, H - s.y};
-  };
+  }
   // Screen pixels per world unit at a view depth.
-  auto pixelsPerUnit = [&](float z) {
+  float PixelsPerUnit(float z) const {
     if (cam.orthographic) return H / (2 * std::max(1e-3f, cam.orthographicSize));
     float tanHalf = std::tan(cam.fieldOfView * 0.5f * math::kDeg2Rad);
     return H / (2 * std::max(1e-3f, z) * tanHalf);
-  };
-  const float now = Time::time();
+  }
 
-  // ---- ground ----
+  Camera& cam;
+  Vector3 pos;
+  Quaternion rot, inv;
+  float nearZ;
+  float H;
+};
+
+void Renderer::Impl::DrawSceneThrough(Camera& cam) {
+  const SceneView view(cam, height);
+  DrawGrounds(view);
+  if (clearPending) {  // no ground
+    clearPending = false;
+    Clear(clearColor);
+  }
+  DrawBillboards(view);
+}
+
+// ---- ground ----
+
+void Renderer::Impl::DrawGrounds(const SceneView& view) {
   std::vector<std::pair<float, GroundRenderer*>> grounds;
   for (GroundRenderer* g : scene.grounds)
     grounds.push_back({view.ToView(g->transform()->position()).z, g});
@@ -104,74 +123,77 @@ void Renderer::Impl::DrawSceneThrough(Camera& cam) {
       return a.second->sortingOrder < b.second->sortingOrder;
     return a.first > b.first;
   });
-  // A rectangle of the ground piece's plane, clipped at the near plane, filled.
-  auto fillGround = [&](Transform* t, float x0, float z0, float x1, float z1, const Color& c) {
-    const Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
-    Vector3 poly[4];
-    for (int i = 0; i < 4; ++i) poly[i] = view.ToView(t->TransformPoint(local[i]));
-    SDL_FPoint pts[8];  // a quad cut by one plane keeps at most five corners
-    size_t n = 0;
-    const float nz = view.nearZ;
-    for (int i = 0; i < 4; ++i) {
-      const Vector3& a = poly[i];
-      const Vector3& b = poly[(i + 1) % 4];
-      if (a.z >= nz) pts[n++] = project(view.pos + ct->rotation() * a);
-      if ((a.z >= nz) != (b.z >= nz))
-        pts[n++] =
-            project(view.pos + ct->rotation() * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
-    }
-    // Points near the near plane project far off screen; the spans clip them to the target.
-    ConvexSpans(pts, n, width, height, spanScratch);
-    if (clearPending) {
-      clearPending = false;
-      const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
-                          spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
-                          spanScratch[0].w == width && spanScratch[0].h == height;
-      if (!covers) Clear(clearColor);
-    }
-    FillSpans(c);
-  };
   for (auto& [z, g] : grounds) {
-    Transform* t = g->transform();
-    const float hx = g->size.x / 2, hz = g->size.y / 2;
     if (g->look == GroundRenderer::Look::Land) {
-      const Color base = g->locked ? g->lockedColor : g->color;
-      // A rim a little darker than the soil, the soil, and furrows across it.
-      fillGround(t, -hx, -hz, hx, hz, {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
-      const float rim = std::min(hx, hz) * 0.08f;
-      fillGround(t, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
-      if (!g->locked) {
-        const Color furrow{base.r * 0.82f, base.g * 0.82f, base.b * 0.82f, base.a};
-        const int rows = 5;
-        for (int i = 0; i < rows; ++i) {
-          float zc = -hz + rim + (2 * (hz - rim)) * (i + 0.5f) / rows;
-          fillGround(t, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f, furrow);
-        }
-      } else if (const SpriteInfo* lock = Sprite("Lock")) {
-        Vector3 v = view.ToView(t->position());
-        if (v.z > view.nearZ) {
-          SDL_FPoint s = project(t->position());
-          float size = std::min(g->size.x * t->lossyScale().x, g->size.y * t->lossyScale().z) *
-                       0.35f * pixelsPerUnit(v.z);
-          DrawSpriteBox(lock, {s.x - size / 2, s.y - size / 2, size, size}, Color::white(), 0,
-                        {size / 2, size / 2}, false);
-        }
-      }
-    } else {
-      const SpriteInfo* s = Sprite(g->sprite);
-      Color c = g->color;
-      if (s && s->solid)
-        c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
-      fillGround(t, -hx, -hz, hx, hz, c);
+      DrawLand(view, *g);
+      continue;
+    }
+    const float hx = g->size.x / 2, hz = g->size.y / 2;
+    const SpriteInfo* s = Sprite(g->sprite);
+    Color c = g->color;
+    if (s && s->solid)
+      c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
+    FillGround(view, g->transform(), -hx, -hz, hx, hz, c);
+  }
+}
+
+void Renderer::Impl::DrawLand(const SceneView& view, GroundRenderer& g) {
+  Transform* t = g.transform();
+  const float hx = g.size.x / 2, hz = g.size.y / 2;
+  const Color base = g.locked ? g.lockedColor : g.color;
+  // A rim a little darker than the soil, the soil, and furrows across it.
+  FillGround(view, t, -hx, -hz, hx, hz, {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
+  const float rim = std::min(hx, hz) * 0.08f;
+  FillGround(view, t, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
+  if (!g.locked) {
+    const Color furrow{base.r * 0.82f, base.g * 0.82f, base.b * 0.82f, base.a};
+    const int rows = 5;
+    for (int i = 0; i < rows; ++i) {
+      float zc = -hz + rim + (2 * (hz - rim)) * (i + 0.5f) / rows;
+      FillGround(view, t, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f, furrow);
+    }
+  } else if (const SpriteInfo* lock = Sprite("Lock")) {
+    Vector3 v = view.ToView(t->position());
+    if (v.z > view.nearZ) {
+      SDL_FPoint s = view.Project(t->position());
+      float size = std::min(g.size.x * t->lossyScale().x, g.size.y * t->lossyScale().z) * 0.35f *
+                   view.PixelsPerUnit(v.z);
+      DrawSpriteBox(lock, {s.x - size / 2, s.y - size / 2, size, size}, Color::white(), 0,
+                    {size / 2, size / 2}, false);
     }
   }
+}
 
-  if (clearPending) {  // no ground
-    clearPending = false;
-    Clear(clearColor);
+void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1,
+                                float z1, const Color& c) {
+  const Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
+  Vector3 poly[4];
+  for (int i = 0; i < 4; ++i) poly[i] = view.ToView(t->TransformPoint(local[i]));
+  SDL_FPoint pts[8];  // a quad cut by one plane keeps at most five corners
+  size_t n = 0;
+  const float nz = view.nearZ;
+  for (int i = 0; i < 4; ++i) {
+    const Vector3& a = poly[i];
+    const Vector3& b = poly[(i + 1) % 4];
+    if (a.z >= nz) pts[n++] = view.Project(view.pos + view.rot * a);
+    if ((a.z >= nz) != (b.z >= nz))
+      pts[n++] = view.Project(view.pos + view.rot * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
   }
+  // Points near the near plane project far off screen; the spans clip them to the target.
+  ConvexSpans(pts, n, width, height, spanScratch);
+  if (clearPending) {
+    clearPending = false;
+    const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
+                        spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
+                        spanScratch[0].w == width && spanScratch[0].h == height;
+    if (!covers) Clear(clearColor);
+  }
+  FillSpans(c);
+}
 
-  // ---- billboards and effects, far to near ----
+// ---- billboards and effects, far to near ----
+
+void Renderer::Impl::DrawBillboards(const SceneView& view) {
   struct Item {
     float z;
     SpriteRenderer* sprite;
@@ -186,64 +208,71 @@ void Renderer::Impl::DrawSceneThrough(Camera& cam) {
                    [](const Item& a, const Item& b) { return a.z > b.z; });
   const SpriteInfo* shadow = Sprite("Shadow");
   const SpriteInfo* spark = Sprite("Sparkle");
+  const float now = Time::time();
   for (const Item& it : items) {
     if (it.z <= view.nearZ) continue;
-    const float ppu = pixelsPerUnit(it.z);
-    if (it.fx) {
-      ParticleEffect& fx = *it.fx;
-      const float t = fx.duration > 0 ? std::clamp(fx.time() / fx.duration, 0.f, 1.f) : 1.f;
-      SDL_FPoint c = project(fx.transform()->position());
-      const float r = 3.f * ppu * (0.3f + 0.7f * t) * fx.transform()->lossyScale().x;
-      for (int i = 0; i < 7; ++i) {
-        const float ang = (i * 51.4f + t * 90.f) * math::kDeg2Rad;
-        const float s = r * 0.45f * (1 - 0.6f * t);
-        const float cx = c.x + std::cos(ang) * r,
-                    cy = c.y + std::sin(ang) * r * 0.8f - r * 0.5f * t;
-        DrawSpriteBox(spark, {cx - s / 2, cy - s / 2, s, s}, {1, 1, 1, 1 - t * t}, 0,
-                      {s / 2, s / 2}, false);
-      }
-      continue;
-    }
-    SpriteRenderer& sr = *it.sprite;
-    Transform* t = sr.transform();
-    const SpriteInfo* s = Sprite(sr.sprite);
-    const float aspect = s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.f;
-    const float h = sr.height * sr.scale() * t->lossyScale().y * ppu;
-    const float w = h * aspect;
-    SDL_FPoint foot = project(t->position());
-    bool flip = sr.flipX;
-    if (sr.faceMotion) {
-      SDL_FPoint ahead = project(t->position() + t->forward());
-      if (ahead.x > foot.x + 0.5f) flip = !flip;  // emoji animals face left
-    }
-    // Pose: walking bobs and rocks, eating dips forward, standing breathes.
-    const float ph = Phase(&sr);
-    float lift = 0, angle = 0, squash = 1;
-    switch (sr.pose) {
-      case SpriteRenderer::Pose::Walk:
-        lift = std::fabs(std::sin(now * 9 + ph)) * 0.08f * h;
-        angle = std::sin(now * 9 + ph) * 5;
-        break;
-      case SpriteRenderer::Pose::Eat:
-        angle = (flip ? 1 : -1) * (14 + std::sin(now * 4 + ph) * 5);
-        lift = -0.02f * h;
-        break;
-      case SpriteRenderer::Pose::Stand:
-        squash = 1 + std::sin(now * 2 + ph) * 0.015f;
-        break;
-    }
-    if (sr.shadow && shadow) {
-      const float sw = w * 0.85f, sh = sw * 0.28f;
-      DrawSpriteBox(shadow, {foot.x - sw / 2, foot.y - sh / 2, sw, sh}, {1, 1, 1, 1}, 0,
-                    {sw / 2, sh / 2}, false);
-    }
-    const float bh = h * squash;
-    // Emoji cells have empty rows below the picture: stand on the lowest opaque row.
-    const float sink = s ? s->emptyBottom * bh : 0;
-    SDL_FRect box{foot.x - w / 2, foot.y - bh - lift + sink, w, bh};
-    DrawSpriteBox(s, box, sr.color, angle, {w / 2, bh}, flip);
-    ++stats.billboards;
+    const float ppu = view.PixelsPerUnit(it.z);
+    if (it.fx)
+      DrawSparkles(view, *it.fx, ppu, spark);
+    else
+      DrawBillboard(view, *it.sprite, ppu, shadow, now);
   }
+}
+
+void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu,
+                                  const SpriteInfo* spark) {
+  const float t = fx.duration > 0 ? std::clamp(fx.time() / fx.duration, 0.f, 1.f) : 1.f;
+  SDL_FPoint c = view.Project(fx.transform()->position());
+  const float r = 3.f * ppu * (0.3f + 0.7f * t) * fx.transform()->lossyScale().x;
+  for (int i = 0; i < 7; ++i) {
+    const float ang = (i * 51.4f + t * 90.f) * math::kDeg2Rad;
+    const float s = r * 0.45f * (1 - 0.6f * t);
+    const float cx = c.x + std::cos(ang) * r, cy = c.y + std::sin(ang) * r * 0.8f - r * 0.5f * t;
+    DrawSpriteBox(spark, {cx - s / 2, cy - s / 2, s, s}, {1, 1, 1, 1 - t * t}, 0, {s / 2, s / 2},
+                  false);
+  }
+}
+
+void Renderer::Impl::DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu,
+                                   const SpriteInfo* shadow, float now) {
+  Transform* t = sr.transform();
+  const SpriteInfo* s = Sprite(sr.sprite);
+  const float aspect = s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.f;
+  const float h = sr.height * sr.scale() * t->lossyScale().y * ppu;
+  const float w = h * aspect;
+  SDL_FPoint foot = view.Project(t->position());
+  bool flip = sr.flipX;
+  if (sr.faceMotion) {
+    SDL_FPoint ahead = view.Project(t->position() + t->forward());
+    if (ahead.x > foot.x + 0.5f) flip = !flip;  // emoji animals face left
+  }
+  // Pose: walking bobs and rocks, eating dips forward, standing breathes.
+  const float ph = Phase(&sr);
+  float lift = 0, angle = 0, squash = 1;
+  switch (sr.pose) {
+    case SpriteRenderer::Pose::Walk:
+      lift = std::fabs(std::sin(now * 9 + ph)) * 0.08f * h;
+      angle = std::sin(now * 9 + ph) * 5;
+      break;
+    case SpriteRenderer::Pose::Eat:
+      angle = (flip ? 1 : -1) * (14 + std::sin(now * 4 + ph) * 5);
+      lift = -0.02f * h;
+      break;
+    case SpriteRenderer::Pose::Stand:
+      squash = 1 + std::sin(now * 2 + ph) * 0.015f;
+      break;
+  }
+  if (sr.shadow && shadow) {
+    const float sw = w * 0.85f, sh = sw * 0.28f;
+    DrawSpriteBox(shadow, {foot.x - sw / 2, foot.y - sh / 2, sw, sh}, {1, 1, 1, 1}, 0,
+                  {sw / 2, sh / 2}, false);
+  }
+  const float bh = h * squash;
+  // Emoji cells have empty rows below the picture: stand on the lowest opaque row.
+  const float sink = s ? s->emptyBottom * bh : 0;
+  SDL_FRect box{foot.x - w / 2, foot.y - bh - lift + sink, w, bh};
+  DrawSpriteBox(s, box, sr.color, angle, {w / 2, bh}, flip);
+  ++stats.billboards;
 }
 
 }  // namespace platform::render

@@ -36,6 +36,7 @@ namespace platform::render {
 
 class SpriteRenderer;
 class GroundRenderer;
+struct SceneView;
 
 // A quad on screen: corners lower-left, upper-left, upper-right, lower-right, in SDL pixels
 // (y down).
@@ -209,7 +210,23 @@ struct Renderer::Impl {
   Color clearColor;
   void CollectScene(GameObject* g);
   void DrawScene();
+  // One camera's picture: the ground pieces, the first camera's clear, the billboards.
   void DrawSceneThrough(Camera& cam);
+  // The ground pieces by sorting order, then far to near.
+  void DrawGrounds(const SceneView& view);
+  // A land: its rim, its soil, and its furrows or (while locked) the lock.
+  void DrawLand(const SceneView& view, GroundRenderer& g);
+  // A rectangle of the ground piece's plane, clipped at the near plane, filled; the first
+  // piece of the first camera clears the target unless it covers it anyway.
+  void FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1, float z1,
+                  const Color& c);
+  // The billboards and the effects, far to near.
+  void DrawBillboards(const SceneView& view);
+  // A playing effect: sparkles spreading and fading over its duration.
+  void DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu, const SpriteInfo* spark);
+  // A billboard standing on its foot point, posed, with its shadow.
+  void DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu, const SpriteInfo* shadow,
+                     float now);
 };
 
 SDL_Color ToSdlColor(const Color& c);
