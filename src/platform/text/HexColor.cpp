@@ -2,24 +2,16 @@
 
 #include <cstddef>
 
+#include "platform/text/Hex.h"
+
 namespace platform {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::array<float, 4>> ParseHexColor(std::string_view text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   std::array<float, 4> rgba{0, 0, 0, 1};
   for (size_t channel = 0; 1 + 2 * channel < text.size(); ++channel) {
-    const int high = HexDigit(text[1 + 2 * channel]);
-    const int low = HexDigit(text[2 + 2 * channel]);
+    const int high = HexDigitValue(text[1 + 2 * channel]);
+    const int low = HexDigitValue(text[2 + 2 * channel]);
     if (high < 0 || low < 0) return std::nullopt;
     rgba[channel] = static_cast<float>(high * 16 + low) / 255.f;
   }
