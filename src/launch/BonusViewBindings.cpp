@@ -1,10 +1,8 @@
 #include "launch/BonusViewBindings.h"
 
-#include "ads/AdHooks.h"
 #include "ads/bonus/AddRedEnvelopeView.h"
 #include "ads/bonus/AutoOpenView.h"
 #include "ads/bonus/BonusPopupView.h"
-#include "ads/bonus/ExtraRewardmgr.h"
 #include "ads/bonus/TipsClickAdView.h"
 #include "core/BindResource.h"
 #include "ui/UILayer.h"
@@ -22,9 +20,6 @@ void RegisterBonusViews() {
   BindResourceTable::Register<AutoOpenViewController>(UIPath::AUTOOPENVIEW, 1);
   BindResourceTable::Register<TipsClickAdView>(UIPath::TIPSCLICKADVIEW, 0);
   BindResourceTable::Register<TipsClickAdViewController>(UIPath::TIPSCLICKADVIEW, 1);
-  AdHooks::Get().extraReward = [](const std::optional<RewardVideoCheckBack>& reward) {
-    ExtraRewardmgr::ExtraReward(reward);
-  };
 }
 
 }  // namespace game

@@ -4,12 +4,10 @@
 #include "features/chips/ChipRewardView.h"
 #include "features/chips/ChipRuleView.h"
 #include "features/chips/ChipRuleViewController.h"
-#include "features/chips/ChipUpdateMgr.h"
 #include "features/chips/ChipView.h"
 #include "features/chips/ChipViewController.h"
 #include "features/chips/PromptRefreshView.h"
 #include "features/chips/TJHCView.h"
-#include "hud/HudHooks.h"
 #include "ui/UILayer.h"
 
 namespace game {
@@ -25,12 +23,6 @@ void RegisterChipViews() {
   BindResourceTable::Register<TJHCViewController>(UIPath::TJHCVIEW, 1);
   BindResourceTable::Register<PromptRefreshView>(UIPath::PROMPTREFRESHVIEW, 0);
   BindResourceTable::Register<PromptRefreshViewController>(UIPath::PROMPTREFRESHVIEW, 1);
-  HudHooks& hooks = HudHooks::Get();
-  hooks.initChips = [] {
-    ChipUpdateMgr::InitObj();
-    ChipUpdateMgr::Init();
-  };
-  hooks.getChipServerData = [](bool ts) { ChipUpdateMgr::GetChipServerData(ts); };
 }
 
 }  // namespace game

@@ -6,14 +6,13 @@
 #include "core/LifeCycle.h"
 #include "data/DataManager.h"
 #include "farm/visitors/VisitorComponents.h"
-#include "guide/GuideViews.h"
 #include "launch/AdsViewBindings.h"
 #include "launch/BonusViewBindings.h"
 #include "launch/BootViewBindings.h"
 #include "launch/ChipViewBindings.h"
 #include "launch/FarmViewBindings.h"
 #include "launch/FeatureViewBindings.h"
-#include "launch/FeatureWiring.h"
+#include "launch/GuideViewBindings.h"
 #include "launch/HudViewBindings.h"
 #include "launch/LayerHooks.h"
 #include "launch/NoticeViewBindings.h"
@@ -116,10 +115,9 @@ void LaunchGame::Awake() {
   RegisterWheelViews();
   RegisterNoticeViews();
   RegisterHudViews();
-  RegisterGuide();
-  RegisterAdsViews();  // also takes over the video preload and custom-data hooks
+  RegisterGuideViews();
+  RegisterAdsViews();
   RegisterBonusViews();
-  WireFeatures();
   LifeCycleManager::Inst()->Init();
 
   gameInit_ = std::make_unique<GameInit>();

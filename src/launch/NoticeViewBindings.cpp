@@ -17,7 +17,8 @@ void RegisterNoticeViews() {
   BindResourceTable::Register<S2CMSGTongYongView>(UIPath::S2CMSGTONGYONGVIEW, 0);
   BindResourceTable::Register<S2CMSGTongYongViewController>(UIPath::S2CMSGTONGYONGVIEW, 1);
   // The player panel, with the account views the start-up binds in one step.
-  RegisterUserInfoViews();
+  BindResourceTable::Register<UserInfoView>(UIPath::USERINFOVIEW, 0);
+  BindResourceTable::Register<UserInfoViewController>(UIPath::USERINFOVIEW, 1);
 }
 
 }  // namespace game
