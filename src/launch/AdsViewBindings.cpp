@@ -9,8 +9,8 @@
 namespace game {
 
 void RegisterAdsViews() {
-  BindResourceTable::Register<RewardView>(UIPath::REWARDVIEW, 0);
-  BindResourceTable::Register<RewardViewController>(UIPath::REWARDVIEW, 1);
+  BindResourceTable::Register<RewardView>(UIPath::REWARDVIEW, BindSlot::View);
+  BindResourceTable::Register<RewardViewController>(UIPath::REWARDVIEW, BindSlot::Controller);
   UICurrencyCollect::Register();
 
   // The launch may have started the SDK already: the first interstitial and banner follow.

@@ -10,14 +10,14 @@
 namespace game {
 
 void RegisterFarmViews() {
-  BindResourceTable::Register<GenerateCattleView>(UIPath::GENERATECATTLEVIEW, 0);
-  BindResourceTable::Register<GetRewardView>(UIPath::GETREWARDVIEW, 0);
+  BindResourceTable::Register<GenerateCattleView>(UIPath::GENERATECATTLEVIEW, BindSlot::View);
+  BindResourceTable::Register<GetRewardView>(UIPath::GETREWARDVIEW, BindSlot::View);
   SelectItem::Register();
 }
 
 void RegisterVisitorViews() {
-  BindResourceTable::Register<CrabView>(UIPath::CRABVIEW, 0);
-  BindResourceTable::Register<CrabViewController>(UIPath::CRABVIEW, 1);
+  BindResourceTable::Register<CrabView>(UIPath::CRABVIEW, BindSlot::View);
+  BindResourceTable::Register<CrabViewController>(UIPath::CRABVIEW, BindSlot::Controller);
 }
 
 }  // namespace game

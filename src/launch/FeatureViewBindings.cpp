@@ -8,10 +8,11 @@
 namespace game {
 
 void RegisterFeatureViews() {
-  BindResourceTable::Register<CollectMoneyView>(UIPath::COLLECTMONEYVIEW, 0);
-  BindResourceTable::Register<CollectMoneyViewController>(UIPath::COLLECTMONEYVIEW, 1);
-  BindResourceTable::Register<DailyTaskView>(UIPath::DAILYTASKVIEW, 0);
-  BindResourceTable::Register<DailyTaskViewController>(UIPath::DAILYTASKVIEW, 1);
+  BindResourceTable::Register<CollectMoneyView>(UIPath::COLLECTMONEYVIEW, BindSlot::View);
+  BindResourceTable::Register<CollectMoneyViewController>(UIPath::COLLECTMONEYVIEW,
+                                                          BindSlot::Controller);
+  BindResourceTable::Register<DailyTaskView>(UIPath::DAILYTASKVIEW, BindSlot::View);
+  BindResourceTable::Register<DailyTaskViewController>(UIPath::DAILYTASKVIEW, BindSlot::Controller);
 }
 
 }  // namespace game

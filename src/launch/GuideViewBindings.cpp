@@ -11,8 +11,8 @@ namespace game {
 void RegisterGuideViews() {
   GuideController::Register();
   AutoGuide::Register();
-  BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, 0);
-  BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, 0);
+  BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, BindSlot::View);
+  BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, BindSlot::View);
 }
 
 }  // namespace game

@@ -6,21 +6,9 @@
 #include "core/LifeCycle.h"
 #include "data/DataManager.h"
 #include "farm/visitors/VisitorComponents.h"
-#include "launch/AdsViewBindings.h"
-#include "launch/BonusViewBindings.h"
-#include "launch/BootViewBindings.h"
-#include "launch/ChipViewBindings.h"
-#include "launch/FarmViewBindings.h"
-#include "launch/FeatureViewBindings.h"
-#include "launch/GuideViewBindings.h"
-#include "launch/HudViewBindings.h"
 #include "launch/LayerHooks.h"
-#include "launch/NoticeViewBindings.h"
-#include "launch/RecordViewBindings.h"
-#include "launch/ScreenViewBindings.h"
-#include "launch/ShareViewBindings.h"
 #include "launch/StartupList.h"
-#include "launch/WheelViewBindings.h"
+#include "launch/ViewBindings.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -104,20 +92,7 @@ void LaunchGame::Awake() {
 
   InstallLayerHooks();
   RegisterStartupManagers();
-  RegisterBootViews();
-  RegisterSessionViews();
-  RegisterFarmViews();
-  RegisterVisitorViews();
-  RegisterFeatureViews();
-  RegisterRecordViews();
-  RegisterChipViews();
-  RegisterShareViews();
-  RegisterWheelViews();
-  RegisterNoticeViews();
-  RegisterHudViews();
-  RegisterGuideViews();
-  RegisterAdsViews();
-  RegisterBonusViews();
+  RegisterViewBindings();
   LifeCycleManager::Inst()->Init();
 
   gameInit_ = std::make_unique<GameInit>();

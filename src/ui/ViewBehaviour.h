@@ -28,17 +28,12 @@ class ViewBehaviour : public platform::Component, public Interface {
   // The view node's part lookup (made and initialised on first use).
   UiUtil* Util() {
     if (!_util) {
-      UiUtil* util = gameObject()->GetOrAddComponent<UiUtil>();
+      UiUtil* util = gameObject()->template GetOrAddComponent<UiUtil>();
       util->Init();
       _util = util;
     }
     return _util.get();
   }
-
- protected:
-  // Finds the parts, wires the buttons and registers the event handlers (the opening event's
-  // handler included: Init runs it before the first Show).
-  virtual void InitChild() = 0;
 
  private:
   platform::Ref<UiUtil> _util;

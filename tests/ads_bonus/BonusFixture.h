@@ -42,9 +42,10 @@ class BonusTest : public ads_test::AdsTest {
     auto taskReport = game::AdHooks::Get().taskCheck;
     game::InstallAdHooks();
     game::AdHooks::Get().taskCheck = taskReport;
-    game::BindResourceTable::Register<game::PromptRefreshView>(UIPath::PROMPTREFRESHVIEW, 0);
-    game::BindResourceTable::Register<game::PromptRefreshViewController>(UIPath::PROMPTREFRESHVIEW,
-                                                                         1);
+    game::BindResourceTable::Register<game::PromptRefreshView>(UIPath::PROMPTREFRESHVIEW,
+                                                               game::BindSlot::View);
+    game::BindResourceTable::Register<game::PromptRefreshViewController>(
+        UIPath::PROMPTREFRESHVIEW, game::BindSlot::Controller);
     game::InitCustomAttributes().Init();
     game::Global::Inst()->sss = true;  // no ad-tips popup is open
     Listen(game::EventMsgID::EVENT_GAME_CHIPTURNTABLE, [this](const game::MsgArgs& a) {
