@@ -35,6 +35,11 @@ class ViewBehaviour : public platform::Component, public Interface {
     return _util.get();
   }
 
+ protected:
+  // Finds the parts, wires the buttons and registers the event handlers (the opening event's
+  // handler included: Init runs it before the first Show).
+  virtual void InitChild() = 0;
+
  private:
   platform::Ref<UiUtil> _util;
   float _hideDailyTime = 0;
