@@ -18,9 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kGame = "UI/BASE_UI/GameView";
-constexpr const char* kBreeding = "UI/MIDDLE_UI/GenerateCattleView";
-constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kReward = "UI/TOP_UI/RewardView";
 constexpr const char* kCollectPath = "Canvas/MIDDLE_UI/GetRewardView/bg";
 constexpr const char* kRedTile = "Canvas/TOP_UI/RewardView/bg/parent/redItem/num";
@@ -44,7 +41,7 @@ class AdsEndToEndTest : public e2e::ShippedServerTest {
     const json lands = Lands(game);
     const size_t index = Land(lands, land).at("animals").size();
     game.Ok("tap " + Land(lands, land).at("factory").get<std::string>());
-    game.Ok(std::string("until view ") + kBreeding + " 5");
+    game.Ok(std::string("until view ") + e2e::kBreedingView + " 5");
     game.Ok("wait 1");
     game.Ok(std::string("tap ") + e2e::kBreedingFirstRow);
     game.Ok(std::string("tap ") + e2e::kBreedingClose);
@@ -71,7 +68,7 @@ class AdsEndToEndTest : public e2e::ShippedServerTest {
     PutAwayTheAutoOffer(game);
     TapUntilView(
         game, [&game, land, index] { return Land(Lands(game), land).at("animals").at(index); },
-        kCollect);
+        e2e::kCollectView);
     // The popup brings an interstitial a second later when one is loaded (showing one loads
     // the next), which closes by itself; a player waits for it before tapping the popup.
     game.Send(std::string("until exists ") + kInterstitial + " 2");
@@ -139,7 +136,7 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
   EXPECT_GT(shown, 0);
   EXPECT_EQ(Red(*game), before + shown);
   EXPECT_EQ(ServerRed(), before + shown);
-  EXPECT_FALSE(Shows(*game, kCollect));
+  EXPECT_FALSE(Shows(*game, e2e::kCollectView));
   EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
   EXPECT_EQ(Requests("Game/RewardVideoCheck"), 0);
 }
@@ -171,7 +168,7 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithTheVideoButton) {
   EXPECT_GT(shown, 0);
   EXPECT_EQ(after.at("sUserData").at("Red"), before.at("sUserData").at("Red").get<int>() + shown);
   EXPECT_EQ(ServerRed(), after.at("sUserData").at("Red").get<int>());
-  EXPECT_FALSE(Shows(*game, kCollect));
+  EXPECT_FALSE(Shows(*game, e2e::kCollectView));
   EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd - 1);
   EXPECT_EQ(Requests("/Game/NormalGetRed"), 0);
 }
@@ -228,7 +225,7 @@ TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamondsThroughTheServer) {
   const json lands = Lands(*game);
   const size_t calf = Land(lands, land).at("animals").size();
   game->Ok("tap " + Land(lands, land).at("factory").get<std::string>());
-  game->Ok(std::string("until view ") + kBreeding + " 5");
+  game->Ok(std::string("until view ") + e2e::kBreedingView + " 5");
   game->Ok("wait 1");
   game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
   game->Ok(std::string("tap ") + e2e::kBreedingClose);
@@ -253,7 +250,7 @@ TEST_F(AdsEndToEndTest, AVideoClosedEarlyGrantsNothing) {
     EXPECT_EQ(now.at("rewardRedCount"), before.at("rewardRedCount")) << how;
     EXPECT_EQ(now.at("sUserData").at("Red"), before.at("sUserData").at("Red")) << how;
     EXPECT_FALSE(Shows(*game, kReward)) << how;
-    EXPECT_TRUE(Shows(*game, kCollect)) << how;  // the cow waits to be collected
+    EXPECT_TRUE(Shows(*game, e2e::kCollectView)) << how;  // the cow waits to be collected
     EXPECT_EQ(Land(Lands(*game), land).at("animals").size(), herd) << how;
   };
 
@@ -269,7 +266,7 @@ TEST_F(AdsEndToEndTest, AVideoClosedEarlyGrantsNothing) {
   game->Ok(std::string("tap ") + kCollectPath + "/close");
   game->Ok("wait 31");
   server->clock().Advance(31);  // the server keeps its own time for the video cool-down
-  EXPECT_FALSE(Shows(*game, kCollect));
+  EXPECT_FALSE(Shows(*game, e2e::kCollectView));
   OpenCollection(*game, land, cow);
   game->Ok("ads reset");
   game->Ok("ad millis 20000");
@@ -299,7 +296,7 @@ TEST_F(AdsEndToEndTest, AnAllowanceOfZeroRefusesWithItsTip) {
       << tips.dump();
   EXPECT_EQ(game->Ok("ad state").at("shows"), 0);
   EXPECT_EQ(Requests("Game/RewardVideoFirst"), 0);
-  EXPECT_TRUE(Shows(*game, kCollect));
+  EXPECT_TRUE(Shows(*game, e2e::kCollectView));
   // The plain button still collects.
   game->Ok(std::string("tap ") + kCollectPath + "/normalRewardBtn");
   game->Ok(std::string("until view ") + kReward + " 10");

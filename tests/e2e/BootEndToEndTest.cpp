@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kPrivacy = "UI/TIP_UP_UI/PrivacyAgreementView";
 constexpr const char* kPermission = "UI/TOP_UI_UP/APView";
 constexpr const char* kMain = "UI/BASE_UI/MainView";
-constexpr const char* kGame = "UI/BASE_UI/GameView";
 constexpr const char* kUpdate = "UI/TOP_UI_UP/VerUpdateView";
 
 using BootEndToEndTest = e2e::DeviceTest;
@@ -37,7 +36,7 @@ TEST_F(BootEndToEndTest, ANewPlayerSignsInAndReachesTheFarmThenReturnsSilently) 
   }
   // The next start on the same phone: no agreement, no login button, straight to the farm.
   auto game = Device("phone", "alice");
-  game->Ok(std::string("until view ") + kGame + " 60");
+  game->Ok(std::string("until view ") + e2e::kGameView + " 60");
   json again = game->Ok("state").at("state");
   EXPECT_EQ(again.at("userID"), first.at("userID"));
   EXPECT_EQ(game->Ok("host AuthronizeWX count").at("calls"), 0);

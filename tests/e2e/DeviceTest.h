@@ -23,6 +23,11 @@ namespace e2e {
 // Game time at which the test servers start (a fixed day, early in its morning).
 inline constexpr int64_t kServerStart = 1'798'000'000;
 
+// The views most device tests wait for: the HUD, the breeding list, an animal's collection.
+inline constexpr const char* kGameView = "UI/BASE_UI/GameView";
+inline constexpr const char* kBreedingView = "UI/MIDDLE_UI/GenerateCattleView";
+inline constexpr const char* kCollectView = "UI/MIDDLE_UI/GetRewardView";
+
 // The breeding list's first row and its close button, quoted for the driver (the path has a
 // space).
 inline constexpr const char* kBreedingFirstRow =

@@ -12,7 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kReward = "UI/TOP_UI/RewardView";
 constexpr const char* kInterstitial = "AdSdkInterstitialOverlay";
 constexpr int kFirstKind = 10001, kKinds = 6;
@@ -54,7 +53,7 @@ TEST_F(EconomyEndToEndTest, TwoHundredCollectionsNeverPayAboveTheKindsShownValue
       const json animal = Land0(*game).at("animals").at(0);
       const int kind = animal.at("kind");
       TapUntilView(
-          *game, [&game] { return Land0(*game).at("animals").at(0); }, kCollect);
+          *game, [&game] { return Land0(*game).at("animals").at(0); }, e2e::kCollectView);
       game->Send(std::string("until exists ") + kInterstitial + " 2");
       game->Ok(std::string("until gone ") + kInterstitial + " 3");
       const int before = Red(*game);

@@ -15,9 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kGame = "UI/BASE_UI/GameView";
-constexpr const char* kBreeding = "UI/MIDDLE_UI/GenerateCattleView";
-constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kPanel = "Canvas/BASE_UI/GameView/AnimalBaseView";
 constexpr int kYellowCattle = 10001;  // 60 s of growth with the shipped server settings
 
@@ -62,7 +59,7 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
 
   // The factory opens the breeding list; its first row breeds a yellow calf.
   game->Ok("tap " + Land(*lands, land).at("factory").get<std::string>());
-  game->Ok(std::string("until view ") + kBreeding + " 5");
+  game->Ok(std::string("until view ") + e2e::kBreedingView + " 5");
   game->Ok("wait 1");
   EXPECT_NE(game->Ok(std::string("text ") + e2e::kBreedingFirstRow).at("text"), "");
   game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
@@ -78,7 +75,7 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
                 .at(std::to_string(kYellowCattle)),
             9);
   // The list stays open for more breeding; its close button puts it away.
-  EXPECT_TRUE(Shows(*game, kBreeding));
+  EXPECT_TRUE(Shows(*game, e2e::kBreedingView));
   game->Ok(std::string("tap ") + e2e::kBreedingClose);
 
   // It stands, then eats or walks, on its land, and is grown half-way.
@@ -108,7 +105,7 @@ TEST_F(FarmEndToEndTest, ASpedUpCalfRipensAndARipeOneOpensTheCollection) {
   // diamonds; they go, and the calf ripens, when the server has granted the speed-up.
   game->Ok("wait 1");
   game->Ok("tap " + Land(*Farm(*game), land).at("factory").get<std::string>());
-  game->Ok(std::string("until view ") + kBreeding + " 5");
+  game->Ok(std::string("until view ") + e2e::kBreedingView + " 5");
   game->Ok("wait 1");
   game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
   game->Ok(std::string("tap ") + e2e::kBreedingClose);
@@ -122,7 +119,7 @@ TEST_F(FarmEndToEndTest, ASpedUpCalfRipensAndARipeOneOpensTheCollection) {
   json ripe = Land(*Farm(*game), land).at("animals").at(before);
   game->Ok("tap-at " + std::to_string(ripe.at("screen")[0].get<float>()) + " " +
            std::to_string(ripe.at("screen")[1].get<float>()));
-  game->Ok(std::string("until view ") + kCollect + " 5");
+  game->Ok(std::string("until view ") + e2e::kCollectView + " 5");
 }
 
 TEST_F(FarmEndToEndTest, TheHerdComesBackAfterARestartWithItsAges) {
@@ -134,7 +131,7 @@ TEST_F(FarmEndToEndTest, TheHerdComesBackAfterARestartWithItsAges) {
       GTEST_SKIP() << "the farm scene has no observable lands with factories yet";
     const int land = BreedingLand(*lands);
     game->Ok("tap " + Land(*lands, land).at("factory").get<std::string>());
-    game->Ok(std::string("until view ") + kBreeding + " 5");
+    game->Ok(std::string("until view ") + e2e::kBreedingView + " 5");
     game->Ok("wait 1");
     game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
     game->Ok(std::string("tap ") + e2e::kBreedingClose);
@@ -142,7 +139,7 @@ TEST_F(FarmEndToEndTest, TheHerdComesBackAfterARestartWithItsAges) {
     game->Ok(std::string("tap ") + kPanel + "/parent/getBtn");  // ripe now and after restarts
     game->Ok("wait 2");
     game->Ok("tap " + Land(*Farm(*game), land).at("factory").get<std::string>());
-    game->Ok(std::string("until view ") + kBreeding + " 5");
+    game->Ok(std::string("until view ") + e2e::kBreedingView + " 5");
     game->Ok("wait 1");
     game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
     game->Ok("wait 1");
@@ -151,7 +148,7 @@ TEST_F(FarmEndToEndTest, TheHerdComesBackAfterARestartWithItsAges) {
     EXPECT_EQ(game->WaitForExit(), 0);
   }
   auto game = Device("phone-2");
-  game->Ok(std::string("until view ") + kGame + " 60");
+  game->Ok(std::string("until view ") + e2e::kGameView + " 60");
   game->Ok("wait 1");
   const json back = Land(*Farm(*game), herd.at("id").get<int>());
   ASSERT_EQ(back.at("animals").size(), herd.at("animals").size());

@@ -12,7 +12,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kMain = "UI/BASE_UI/MainView";
-constexpr const char* kGame = "UI/BASE_UI/GameView";
 constexpr const char* kTjhc = "UI/MIDDLE_UI/TJHCView";
 
 class WaysOnEndToEndTest : public e2e::ShippedServerTest {};
@@ -28,7 +27,7 @@ TEST_F(WaysOnEndToEndTest, TheTreasureBowlMoneyViewsWithdrawButtonAnswersAndTheV
   game->Ok("tap Canvas/MIDDLE_UI/TJHCView/parent/Close");
   game->Ok("wait 1");
   EXPECT_FALSE(Shows(*game, kTjhc));
-  EXPECT_TRUE(Shows(*game, kGame));
+  EXPECT_TRUE(Shows(*game, e2e::kGameView));
 }
 
 TEST_F(WaysOnEndToEndTest, TheFarmsBackButtonLeadsToALoginButtonThatReturnsToTheFarm) {
@@ -38,7 +37,7 @@ TEST_F(WaysOnEndToEndTest, TheFarmsBackButtonLeadsToALoginButtonThatReturnsToThe
   game->Ok("wait 1");
   game->Ok("until tappable Canvas/BASE_UI/MainView/WeinXInLogin 5");
   game->Ok("tap Canvas/BASE_UI/MainView/WeinXInLogin");
-  game->Ok(std::string("until view ") + kGame + " 10");
+  game->Ok(std::string("until view ") + e2e::kGameView + " 10");
   game->Ok("wait 1");
   EXPECT_FALSE(Shows(*game, kMain));
   // The HUD is live again: its buttons open their views.
@@ -67,7 +66,7 @@ TEST_F(WaysOnEndToEndTest, TheAgreementThePermissionAndTheLoginOutliveACrash) {
     game->Crash();
   }
   auto game = Device("phone", "crasher");
-  game->Ok(std::string("until view ") + kGame + " 60");
+  game->Ok(std::string("until view ") + e2e::kGameView + " 60");
   EXPECT_EQ(game->Ok("host AuthronizeWX count").at("calls"), 0);
   EXPECT_FALSE(Shows(*game, "UI/TIP_UP_UI/PrivacyAgreementView"));
   EXPECT_FALSE(Shows(*game, "UI/TOP_UI_UP/APView"));
