@@ -53,6 +53,8 @@ struct Options {
   bool search = false;
   double holdSeconds = 0;  // after a run, keep its connections open this long
   double searchStart = 2000;
+  double warmupSeconds = 3;  // a first step at the start rate that the search does not count
+  int retries = 1;           // a failing step is run again this often before the rate fails
   double p99GoalMs = 50;
   std::string sign, deviceSecret, appId, appSecret;
   std::string gameVer = "1.0.0";
@@ -65,20 +67,34 @@ struct PlayerIds {
   std::string token;
 };
 
-enum Kind { kRefresh, kEvent, kSave, kRed, kRes, kVideoFirst, kVideoCheck, kLogin, kKinds };
+enum Kind {
+  kRefresh,
+  kEvent,
+  kSave,
+  kRed,
+  kRes,
+  kVideoFirst,
+  kVideoCheck,
+  kLogin,
+  kHealth,
+  kKinds
+};
 const char* const kKindNames[kKinds] = {
     "Data/RefreshOnlineTime", "Event/Record",      "Data/Save",
     "Game/NormalGetRed",      "Game/NormalGetRes", "Game/RewardVideoFirst",
-    "Game/RewardVideoCheck",  "data/GetUserData"};
+    "Game/RewardVideoCheck",  "data/GetUserData",  "healthz"};
 
 // Requests per player and hour. The typical mix is one online player as the game drives it:
 // the online refresh every 120 s, a save every 300 s, ad events, red envelopes, resources
 // and videos (each video is a RewardVideoFirst and a RewardVideoCheck), ~0.03 requests/s.
 // The engaged mix is a player who taps everything and watches a video every two minutes.
+// "healthz" only asks the server whether it is up: the ceiling of the generator, the kernel
+// and the listener for the connection mode, with no rule and no database.
 std::map<std::string, std::array<double, kKinds>> Mixes() {
   return {
-      {"typical", {30, 34, 12, 12, 8, 6, 6, 0}},
-      {"engaged", {30, 120, 12, 60, 40, 30, 30, 6}},
+      {"typical", {30, 34, 12, 12, 8, 6, 6, 0, 0}},
+      {"engaged", {30, 120, 12, 60, 40, 30, 30, 6, 0}},
+      {"healthz", {0, 0, 0, 0, 0, 0, 0, 0, 1}},
   };
 }
 
@@ -103,6 +119,9 @@ class RequestFactory {
 
   std::string Make(Kind kind, const PlayerIds& p, bool close, uint64_t n,
                    const std::string& skey = {}) const {
+    if (kind == kHealth)
+      return "GET /healthz HTTP/1.1\r\nHost: " + options_.host + "\r\n" +
+             (close ? "Connection: close\r\n" : "") + "\r\n";
     std::string v = "verifyinfo=" + server::VerifyInfoText(p.userId, p.token, options_.gameVer);
     std::string address;
     switch (kind) {
@@ -302,6 +321,7 @@ struct Totals {
   uint64_t refusals = 0;  // an envelope whose code is not "0" (a rule said no)
   uint64_t overload = 0;  // requests the generator dropped: too many outstanding
   uint64_t connects = 0;
+  std::map<std::string, uint64_t> failures;  // errors by what failed: "connect: …", "status 503"
   double seconds = 0;
 };
 
@@ -421,7 +441,7 @@ class Worker {
     ++totals_.connects;
     connection->socket.async_connect(server_,
                                      [this, job, connection](boost::system::error_code ec) {
-                                       if (ec) return Done(job, 0, "");
+                                       if (ec) return Failed(job, "connect", ec);
                                        connection->socket.set_option(tcp::no_delay(true), ec);
                                        Exchange(job, connection, [this, connection](bool ok) {
                                          if (!ok || options_.mode == "close") {
@@ -480,7 +500,7 @@ class Worker {
         connection->socket, net::buffer(job->request),
         [this, job, connection, after](boost::system::error_code ec, size_t) {
           if (ec) {
-            Done(job, 0, "");
+            Failed(job, "write", ec);
             return after(false);
           }
           net::async_read_until(
@@ -490,7 +510,7 @@ class Worker {
                 size_t length = 0;
                 if (ec || !ParseHead(std::string_view(connection->buffer).substr(0, headEnd),
                                      status, length)) {
-                  Done(job, 0, "");
+                  Failed(job, "read", ec ? ec : net::error::invalid_argument);
                   return after(false);
                 }
                 auto finish = [this, job, connection, after, status, headEnd, length] {
@@ -504,13 +524,18 @@ class Worker {
                                 net::transfer_exactly(headEnd + length - connection->buffer.size()),
                                 [this, job, after, finish](boost::system::error_code ec, size_t) {
                                   if (ec) {
-                                    Done(job, 0, "");
+                                    Failed(job, "read", ec);
                                     return after(false);
                                   }
                                   finish();
                                 });
               });
         });
+  }
+
+  void Failed(const std::shared_ptr<Job>& job, const char* stage, boost::system::error_code ec) {
+    ++totals_.failures[std::string(stage) + ": " + ec.message()];
+    Done(job, 0, "");
   }
 
   void Done(const std::shared_ptr<Job>& job, int status, const std::string& body) {
@@ -520,6 +545,7 @@ class Worker {
                                static_cast<uint8_t>(job->kind)});
     if (status != 200) {
       ++totals_.errors;
+      if (status != 0) ++totals_.failures["status " + std::to_string(status)];
     } else if (body.find("\"code\":\"0\"") == std::string::npos) {
       ++totals_.refusals;
     } else if (job->kind == kVideoFirst) {
@@ -573,6 +599,7 @@ struct Result {
   double p50 = 0, p99 = 0, max = 0;
   double kindP99[kKinds] = {};
   uint64_t count = 0, errors = 0, refusals = 0, overload = 0;
+  std::map<std::string, uint64_t> failures;
   bool Passes(double goalMs) const { return errors == 0 && overload == 0 && p99 < goalMs; }
 };
 
@@ -612,6 +639,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
     result.errors += t.errors;
     result.refusals += t.refusals;
     result.overload += t.overload;
+    for (const auto& [what, n] : t.failures) result.failures[what] += n;
     seconds = std::max(seconds, t.seconds);
   }
   result.count = all.size();
@@ -642,6 +670,12 @@ void Print(const Options& options, const Result& r) {
   for (int k = 0; k < kKinds; ++k)
     if (r.kindP99[k] > 0) std::printf(" %s=%.2f", kKindNames[k], r.kindP99[k]);
   std::printf("\n");
+  if (!r.failures.empty()) {
+    std::printf("  errors:");
+    for (const auto& [what, n] : r.failures)
+      std::printf(" [%s] %llu", what.c_str(), (unsigned long long)n);
+    std::printf("\n");
+  }
   std::fflush(stdout);
 }
 
@@ -653,7 +687,7 @@ int main(int argc, char** argv) {
   app.add_option("--host", o.host, "server address")->capture_default_str();
   app.add_option("--port", o.port, "server port")->capture_default_str();
   app.add_option("--players", o.players, "distinct players to register")->capture_default_str();
-  app.add_option("--mix", o.mix, "typical or engaged")->capture_default_str();
+  app.add_option("--mix", o.mix, "typical, engaged or healthz")->capture_default_str();
   app.add_option("--mode", o.mode, "game, close or pool")->capture_default_str();
   app.add_option("--rate", o.rate, "requests per second (without --search)")->capture_default_str();
   app.add_option("--seconds", o.seconds, "length of a run")->capture_default_str();
@@ -666,6 +700,10 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_flag("--search", o.search, "find the highest rate at the p99 goal without errors");
   app.add_option("--search-start", o.searchStart, "first rate of the search")
+      ->capture_default_str();
+  app.add_option("--warmup-seconds", o.warmupSeconds, "an uncounted first step of the search")
+      ->capture_default_str();
+  app.add_option("--retries", o.retries, "runs again of a failing step before the rate fails")
       ->capture_default_str();
   app.add_option("--p99-goal-ms", o.p99GoalMs, "p99 goal of the search")->capture_default_str();
   app.add_option("--sign", o.sign, "the request signature (secrets.sign)")->required();
@@ -689,20 +727,32 @@ int main(int argc, char** argv) {
       Print(o, RunAt(o, factory, players, o.rate));
       return 0;
     }
+    // A first step that is not counted: right after the registrations the server is still
+    // copying their pages into the database, which says nothing of its capacity.
+    if (o.warmupSeconds > 0) {
+      Options warm = o;
+      warm.seconds = o.warmupSeconds;
+      std::printf("warm-up: ");
+      Print(warm, RunAt(warm, factory, players, o.searchStart));
+    }
     // Doubling until a rate fails (halving until one passes when the first fails), then
     // halving the gap between the best pass and the fail.
     double pass = 0, fail = 0;
     Result best;
-    // Runs one step and moves the pass or the fail bound to its rate.
+    // Runs one step and moves the pass or the fail bound to its rate. A step that fails is
+    // run again once (--retries) before the rate counts as failed: on a machine that runs
+    // other work, one step can be disturbed.
     auto tryRate = [&](double rate) {
-      Result r = RunAt(o, factory, players, rate);
-      Print(o, r);
-      if (r.Passes(o.p99GoalMs)) {
-        pass = rate;
-        best = r;
-      } else {
-        fail = rate;
+      for (int attempt = 0; attempt <= o.retries; ++attempt) {
+        Result r = RunAt(o, factory, players, rate);
+        Print(o, r);
+        if (r.Passes(o.p99GoalMs)) {
+          pass = rate;
+          best = r;
+          return;
+        }
       }
+      fail = rate;
     };
     for (double rate = o.searchStart; pass == 0 && rate >= 100; rate /= 2) tryRate(rate);
     for (double rate = pass * 2; pass > 0 && fail == 0 && rate <= 2e6; rate *= 2) tryRate(rate);

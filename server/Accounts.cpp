@@ -180,13 +180,7 @@ std::string RefreshOnlineTime(Call& call, Context& context) {
   // (refreshes of one player are written in order); a crash can lose its last moment, which
   // pays nothing.
   context.store.WriteSoon([playerId, now = call.now](StoreTx& tx) {
-    std::optional<Player> player = tx.FindPlayer(playerId);
-    if (!player) return;
-    int64_t since = now - player->lastRefreshAt;
-    if (player->lastRefreshAt > 0 && since > 0 && since <= kOnlineGapSeconds)
-      player->onlineSeconds += since;
-    player->lastRefreshAt = std::max(player->lastRefreshAt, now);
-    tx.UpdatePlayer(*player);
+    tx.CountOnlineTime(playerId, now, kOnlineGapSeconds);
   });
   return DataReply(reply);
 }

@@ -6,6 +6,7 @@
 #include "server/Chips.h"
 #include "server/DailyRewards.h"
 #include "server/Events.h"
+#include "server/Fiber.h"
 #include "server/GameData.h"
 #include "server/HttpListener.h"
 #include "server/PageFiles.h"
@@ -51,6 +52,11 @@ std::string HeaderOrEmpty(const HttpRequest& request, std::string_view name) {
   return value ? *value : std::string();
 }
 
+// Pages are reached with "//" too (a base address ending in "/" joined to "/path").
+std::string_view PagePath(std::string_view path) {
+  return path.substr(std::min(path.find_first_not_of('/'), path.size()));
+}
+
 ListenerSettings ListenerSettingsOf(const Config& config) {
   ListenerSettings s;
   s.ioThreads = config.http.ioThreads;
@@ -68,7 +74,7 @@ ListenerSettings ListenerSettingsOf(const Config& config) {
 }  // namespace
 
 GameServer::GameServer(const Config& config, Store& store, const Clock& clock, RequestLog& log)
-    : context_{config, store, clock}, log_(log) {
+    : store_(store), context_{config, store_, clock}, log_(log) {
   Routes routes;
   AddAccountRoutes(routes, pages_, context_);
   AddRewardRoutes(routes, context_);
@@ -82,7 +88,10 @@ GameServer::GameServer(const Config& config, Store& store, const Clock& clock, R
   if (config.qrStandIn) AddQrPages(pages_, context_);
   for (auto& [path, endpoint] : routes) endpoints_.emplace(path, std::move(endpoint));
   listener_ = std::make_unique<HttpListener>(
-      ListenerSettingsOf(config), [this](HttpRequest& request) { return Handle(request); });
+      ListenerSettingsOf(config), [this](HttpRequest& request) { return Handle(request); },
+      [this](std::shared_ptr<const HttpRequest> request, HttpListener::Responder responder) {
+        return HandleQuick(std::move(request), std::move(responder));
+      });
 }
 
 GameServer::~GameServer() {
@@ -101,6 +110,25 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
     log_.Line("error " + request.path + ": unexpected exception");
   }
   return JsonResponse(500, ErrorReply(code::kServerError, "服务器繁忙，请稍后再试"));
+}
+
+bool GameServer::HandleQuick(std::shared_ptr<const HttpRequest> request,
+                             HttpListener::Responder responder) {
+  if (request->method == "GET") {
+    // The health check is answered at once; the pages read files or wait on the store.
+    if (PagePath(request->path) != "healthz") return false;
+    responder.reply(Handle(*request));
+    return true;
+  }
+  if (request->method != "POST" || !store_.ReadsNeverWait()) return false;
+  Fiber::Post post = responder.post;
+  try {
+    Fiber::Start([this, request, reply = std::move(responder.reply)] { reply(Handle(*request)); },
+                 std::move(post));
+  } catch (const std::bad_alloc&) {
+    return false;  // no stack for a fiber: a worker takes it
+  }
+  return true;
 }
 
 // Game endpoints: a form post whose "body" is read here.
@@ -166,8 +194,7 @@ HttpResponse GameServer::HandleGame(const HttpRequest& req) {
 HttpResponse GameServer::HandlePage(const HttpRequest& req) {
   auto start = std::chrono::steady_clock::now();
   PageRequest request;
-  // Pages are reached with "//" too (a base address ending in "/" joined to "/path").
-  request.path = req.path.substr(std::min(req.path.find_first_not_of('/'), req.path.size()));
+  request.path = std::string(PagePath(req.path));
   request.params = req.params;
   request.query = req.query;
   request.now = context_.clock.Now();

@@ -9,12 +9,12 @@
 #include <unordered_map>
 
 #include "server/Endpoint.h"
+#include "server/FiberStore.h"
 #include "server/Http.h"
+#include "server/HttpListener.h"
 #include "server/RequestLog.h"
 
 namespace server {
-
-class HttpListener;
 
 class GameServer {
  public:
@@ -42,10 +42,17 @@ class GameServer {
   // Safe to call from many threads at once; never throws.
   HttpResponse Handle(const HttpRequest& request);
 
+  // On a thread that must not block (the listener's I/O thread): takes the requests that can
+  // be answered there — the health check, and every game endpoint when the store never
+  // blocks its caller, run as a fiber that waits for its writes without holding the thread —
+  // and answers them through the responder; false for a request that must go to Handle.
+  bool HandleQuick(std::shared_ptr<const HttpRequest> request, HttpListener::Responder responder);
+
  private:
   HttpResponse HandleGame(const HttpRequest& request);
   HttpResponse HandlePage(const HttpRequest& request);
 
+  FiberStore store_;
   Context context_;
   RequestLog& log_;
   std::unique_ptr<HttpListener> listener_;

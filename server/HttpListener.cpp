@@ -83,36 +83,45 @@ class Connection;
 }  // namespace
 
 struct HttpListener::Impl {
-  Impl(ListenerSettings s, Handler h) : settings(s), handler(std::move(h)) {}
+  Impl(ListenerSettings s, Handler h, QuickHandler q)
+      : settings(s), handler(std::move(h)), quick(std::move(q)) {}
 
   ListenerSettings settings;
   Handler handler;
+  QuickHandler quick;
   // One event loop per I/O thread: a connection lives on one of them, so its handlers never
   // meet another thread's, and no loop shares a lock with the others.
   std::vector<std::unique_ptr<net::io_context>> loops;
   std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
   // One listening socket per loop on the same port (SO_REUSEPORT): the kernel spreads new
-  // connections over them, so no one thread accepts for all.
+  // connections over them, so no one thread accepts for all. Each loop keeps the connections
+  // it accepted, touched by its own thread only.
   struct Acceptor {
     std::unique_ptr<tcp::acceptor> socket;
     std::unique_ptr<net::steady_timer> pause;
+    std::unordered_set<std::shared_ptr<Connection>> connections;
   };
   std::vector<Acceptor> acceptors;
   std::unique_ptr<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
+  std::atomic<int> open = 0;              // connections of all loops
+  std::atomic<int> handling = 0;          // requests read whole and not yet answered
+  std::atomic<bool> stoppingNow = false;  // no new request is read; replies close their connection
 
   std::mutex mutex;  // guards what follows
   std::condition_variable changed;
   bool started = false;
   bool stopAsked = false;
-  bool stopping = false;                  // no new request is read; replies close their connection
-  std::atomic<bool> stoppingNow = false;  // the same, read by the connections without the lock
-  std::unordered_map<std::string, int> perAddress;
-  std::unordered_set<std::shared_ptr<Connection>> connections;
+  std::unordered_map<std::string, int> perAddress;  // kept only with a cap per address
 
   void Accept(Acceptor& acceptor);
-  void Drop(const std::shared_ptr<Connection>& connection, const std::string& address);
+  void Drop(Acceptor& home, const std::shared_ptr<Connection>& connection,
+            const std::string& address);
   bool Stopping() const { return stoppingNow.load(std::memory_order_relaxed); }
+  void Notify() {
+    std::lock_guard lock(mutex);
+    changed.notify_all();
+  }
 };
 
 namespace {
@@ -122,8 +131,9 @@ using Clock = std::chrono::steady_clock;
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(HttpListener::Impl& owner, tcp::socket socket, std::string address)
-      : owner_(owner), stream_(std::move(socket)), address_(std::move(address)) {}
+  Connection(HttpListener::Impl& owner, HttpListener::Impl::Acceptor& home, tcp::socket socket,
+             std::string address)
+      : owner_(owner), home_(home), stream_(std::move(socket)), address_(std::move(address)) {}
 
   const std::string& address() const { return address_; }
 
@@ -131,11 +141,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     net::post(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
   }
 
-  // On stop: an idle connection closes now, a busy one after its reply.
+  // On stop, on its own loop: an idle connection closes now, a busy one after its reply.
   void CloseIfIdle() {
-    net::post(stream_.get_executor(), [self = shared_from_this()] {
-      if (!self->busy_) self->Close();
-    });
+    if (!busy_) Close();
   }
 
  private:
@@ -239,6 +247,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     auto request = std::make_shared<HttpRequest>(Request(true));
     parser_.reset();
     busy_ = true;
+    owner_.handling.fetch_add(1, std::memory_order_relaxed);
+    counted_ = true;
+    if (owner_.quick) {
+      auto self = shared_from_this();
+      HttpListener::Responder responder{
+          [self](std::function<void()> job) {
+            net::post(self->stream_.get_executor(), std::move(job));
+          },
+          [self](HttpResponse response) { self->Send(std::move(response)); }};
+      if (owner_.quick(request, std::move(responder))) return;
+    }
     owner_.workers->Post([self = shared_from_this(), request] {
       HttpResponse response = self->owner_.handler(*request);
       net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
@@ -257,6 +276,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Send(HttpResponse response) {
+    if (counted_) {
+      counted_ = false;
+      if (owner_.handling.fetch_sub(1, std::memory_order_acq_rel) == 1 && owner_.Stopping())
+        owner_.Notify();
+    }
     if (owner_.Stopping()) keepAlive_ = false;
     bool sent = false;
     if (!response.filePath.empty()) {
@@ -316,10 +340,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
     stream_.close();
-    owner_.Drop(shared_from_this(), address_);
+    owner_.Drop(home_, shared_from_this(), address_);
   }
 
   HttpListener::Impl& owner_;
+  HttpListener::Impl::Acceptor& home_;
   beast::tcp_stream stream_;
   std::string address_;
   beast::flat_buffer buffer_;
@@ -328,7 +353,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::variant<std::monostate, http::response<http::string_body>, http::response<http::file_body>>
       reply_;
   bool keepAlive_ = true;
-  bool busy_ = false;  // a request is being handled or its reply written
+  bool busy_ = false;     // a request is being handled or its reply written
+  bool counted_ = false;  // the request counts in the listener's `handling`
   bool closed_ = false;
 };
 
@@ -346,42 +372,45 @@ void HttpListener::Impl::Accept(Acceptor& acceptor) {
       });
       return;
     }
-    {
-      beast::error_code ignored;
-      socket.set_option(tcp::no_delay(true), ignored);  // else a reply waits for delayed ACKs
-      auto endpoint = socket.remote_endpoint(ignored);
-      std::string address = ignored ? std::string() : endpoint.address().to_string();
-      std::shared_ptr<Connection> connection;
-      {
-        std::lock_guard lock(mutex);
-        int& open = perAddress[address];
-        int cap = settings.maxConnectionsPerAddress;
-        if (!stopping && (cap <= 0 || open < cap)) {
-          ++open;
-          connection = std::make_shared<Connection>(*this, std::move(socket), address);
-          connections.insert(connection);
-        } else if (open == 0) {
-          perAddress.erase(address);
-        }
-      }
-      // A connection over the address's cap is closed at once: it costs nothing more.
-      if (connection) connection->Start();
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);  // else a reply waits for delayed ACKs
+    auto endpoint = socket.remote_endpoint(ignored);
+    std::string address = ignored ? std::string() : endpoint.address().to_string();
+    bool admitted = !Stopping();
+    if (admitted && settings.maxConnectionsPerAddress > 0) {
+      std::lock_guard lock(mutex);
+      int& count = perAddress[address];
+      admitted = count < settings.maxConnectionsPerAddress;
+      if (admitted)
+        ++count;
+      else if (count == 0)
+        perAddress.erase(address);
+    }
+    // A connection refused (over its address's cap, or while stopping) is closed at once: it
+    // costs nothing more.
+    if (admitted) {
+      auto connection = std::make_shared<Connection>(*this, acceptor, std::move(socket), address);
+      acceptor.connections.insert(connection);
+      open.fetch_add(1, std::memory_order_relaxed);
+      connection->Start();
     }
     Accept(acceptor);
   });
 }
 
-void HttpListener::Impl::Drop(const std::shared_ptr<Connection>& connection,
+void HttpListener::Impl::Drop(Acceptor& home, const std::shared_ptr<Connection>& connection,
                               const std::string& address) {
-  std::lock_guard lock(mutex);
-  connections.erase(connection);
-  if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
-    perAddress.erase(it);
-  if (connections.empty()) changed.notify_all();
+  home.connections.erase(connection);
+  if (settings.maxConnectionsPerAddress > 0) {
+    std::lock_guard lock(mutex);
+    if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0)
+      perAddress.erase(it);
+  }
+  if (open.fetch_sub(1, std::memory_order_acq_rel) == 1 && Stopping()) Notify();
 }
 
-HttpListener::HttpListener(ListenerSettings settings, Handler handler)
-    : impl_(std::make_unique<Impl>(settings, std::move(handler))) {}
+HttpListener::HttpListener(ListenerSettings settings, Handler handler, QuickHandler quick)
+    : impl_(std::make_unique<Impl>(settings, std::move(handler), std::move(quick))) {}
 
 HttpListener::~HttpListener() {
   Stop();
@@ -411,8 +440,8 @@ int HttpListener::Start(const std::string& host, int port) {
     for (auto& loop : s.loops) {
       // The first socket takes the port (any free one for 0); the others share it.
       tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(bound));
-      Impl::Acceptor acceptor{std::make_unique<tcp::acceptor>(*loop),
-                              std::make_unique<net::steady_timer>(*loop)};
+      Impl::Acceptor acceptor{
+          std::make_unique<tcp::acceptor>(*loop), std::make_unique<net::steady_timer>(*loop), {}};
       acceptor.socket->open(endpoint.protocol());
       acceptor.socket->set_option(net::socket_base::reuse_address(true));
       int one = 1;
@@ -443,8 +472,9 @@ int HttpListener::Start(const std::string& host, int port) {
     std::lock_guard lock(s.mutex);
     s.started = true;
     s.stopAsked = false;
-    s.stopping = false;
     s.stoppingNow = false;
+    s.open = 0;
+    s.handling = 0;
   }
   return bound;
 }
@@ -460,24 +490,27 @@ void HttpListener::Wait() {
   std::unique_lock lock(s.mutex);
   if (!s.started) return;
   s.changed.wait(lock, [&] { return s.stopAsked; });
-  s.stopping = true;
   s.stoppingNow = true;
-  std::vector<std::shared_ptr<Connection>> open(s.connections.begin(), s.connections.end());
   lock.unlock();
 
+  // Each loop stops accepting and closes its idle connections, on its own thread.
   for (auto& acceptor : s.acceptors)
     net::post(acceptor.socket->get_executor(), [&acceptor] {
       beast::error_code ignored;
       acceptor.socket->close(ignored);
       acceptor.pause->cancel();
+      std::vector<std::shared_ptr<Connection>> open(acceptor.connections.begin(),
+                                                    acceptor.connections.end());
+      for (auto& connection : open) connection->CloseIfIdle();
     });
-  for (auto& connection : open) connection->CloseIfIdle();
-  open.clear();
   // Requests being handled finish and send their reply; a reply's write is bounded by its
   // deadline, so this ends.
   lock.lock();
   s.changed.wait_for(lock, std::chrono::milliseconds(s.settings.writeTimeoutMs + 5000),
-                     [&] { return s.connections.empty(); });
+                     [&] { return s.open.load() == 0; });
+  // A request still being handled (its client gone, or too slow to read) is answered all the
+  // same before the loops end: its answer may be on its way to one of them.
+  s.changed.wait(lock, [&] { return s.handling.load() == 0; });
   lock.unlock();
 
   s.workers.reset();  // runs what is left
@@ -486,7 +519,6 @@ void HttpListener::Wait() {
   for (auto& thread : s.ioThreads) thread.join();
   s.ioThreads.clear();
   lock.lock();
-  s.connections.clear();
   s.perAddress.clear();
   lock.unlock();
   s.acceptors.clear();

@@ -1,8 +1,9 @@
 // The server's HTTP/1.1 listener: event-driven on a few I/O threads, so an open connection
 // (a phone's kept-alive one, or a client that drips its bytes) costs a socket, not a thread.
-// Each request must arrive whole within its deadlines and limits; requests read whole are
-// handed to a pool of worker threads, where the game's rules may wait on the database,
-// and their replies go back on the connection they came from.
+// Each request must arrive whole within its deadlines and limits. A request read whole is
+// first offered to the quick handler on its I/O thread (which answers what it takes without
+// blocking the thread); any other goes to a pool of worker threads, where the game's rules
+// may wait on the database, and its reply goes back on the connection it came from.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +33,18 @@ class HttpListener {
   // The handler runs on a worker thread for every request read whole, and on an I/O thread
   // for a request the listener refused (HttpRequest::refusedStatus set); it must not throw.
   using Handler = std::function<HttpResponse(HttpRequest&)>;
+  // How a request taken on the I/O thread is answered: `reply` sends its reply (once, on the
+  // I/O thread); `post` runs a job later on that same thread, and may be called from any.
+  struct Responder {
+    std::function<void(std::function<void()>)> post;
+    std::function<void(HttpResponse)> reply;
+  };
+  // Runs on the I/O thread for every request read whole, before any worker sees it: returns
+  // true when it takes the request (and answers it, now or later, through the responder),
+  // false to hand it to a worker. It must not throw and must not block.
+  using QuickHandler = std::function<bool(std::shared_ptr<const HttpRequest>, Responder)>;
 
-  HttpListener(ListenerSettings settings, Handler handler);
+  HttpListener(ListenerSettings settings, Handler handler, QuickHandler quick = {});
   ~HttpListener();  // stops when still running
   HttpListener(const HttpListener&) = delete;
   HttpListener& operator=(const HttpListener&) = delete;

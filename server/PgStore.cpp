@@ -315,6 +315,14 @@ class PgTx final : public StoreTx {
         {playerId, game.data, game.savedAt});
   }
 
+  void CountOnlineTime(int64_t playerId, int64_t now, int64_t maxGap) override {
+    c_.Run(
+        "UPDATE players SET online_seconds = online_seconds + CASE WHEN last_refresh_at > 0 "
+        "AND $1 - last_refresh_at > 0 AND $1 - last_refresh_at <= $2 THEN $1 - last_refresh_at "
+        "ELSE 0 END, last_refresh_at = GREATEST(last_refresh_at, $1) WHERE id = $3",
+        {now, maxGap, playerId});
+  }
+
   void RecordEvent(int64_t playerId, int32_t type, const std::string& videoId,
                    int64_t at) override {
     c_.Run("INSERT INTO events (player_id, type, video_id, at) VALUES ($1, $2, $3, $4)",

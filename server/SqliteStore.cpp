@@ -263,6 +263,16 @@ class SqliteTx final : public StoreTx {
     q.Bind(player.id);
     q.Run();
   }
+  void CountOnlineTime(int64_t playerId, int64_t now, int64_t maxGap) override {
+    // One narrow update: the refresh is a third of the writes, and the row's other columns
+    // stay as they are.
+    Query q(c_,
+            "UPDATE players SET online_seconds = online_seconds + CASE WHEN last_refresh_at > 0 "
+            "AND ?1 - last_refresh_at > 0 AND ?1 - last_refresh_at <= ?2 THEN ?1 - "
+            "last_refresh_at ELSE 0 END, last_refresh_at = MAX(last_refresh_at, ?1) WHERE id = ?3");
+    q.Bind(now).Bind(maxGap).Bind(playerId);
+    q.Run();
+  }
   int32_t CountInvited(int64_t inviterId) override {
     Query q(c_, "SELECT COUNT(*) FROM players WHERE inviter_id = ?");
     q.Bind(inviterId);
@@ -532,7 +542,8 @@ struct SqliteStore::Reader {
 
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* work = nullptr;
-  std::function<void(StoreTx&)> owned;  // a WriteSoon's work; `work` points at it
+  std::function<void(StoreTx&)> owned;           // a WriteSoon's work; `work` points at it
+  std::function<void(std::exception_ptr)> then;  // a WriteThen's: nobody waits, this is told
   std::exception_ptr error;
   bool done = false;                 // under queueMutex_
   std::condition_variable finished;  // its one waiter is the writing request
@@ -653,6 +664,19 @@ void SqliteStore::Write(const std::function<void(StoreTx&)>& work) {
   if (job.error) std::rethrow_exception(job.error);
 }
 
+void SqliteStore::WriteThen(const std::function<void(StoreTx&)>& work,
+                            std::function<void(std::exception_ptr)> done) {
+  if (std::this_thread::get_id() == writerThread_.get_id())
+    throw std::logic_error("database: a write inside a write");
+  auto job = std::make_unique<WriteJob>();
+  job->work = &work;
+  job->then = std::move(done);
+  std::lock_guard lock(queueMutex_);
+  if (stopping_) throw std::logic_error("database: a write after closing");
+  queue_.push_back(job.release());
+  queueReady_.notify_one();
+}
+
 void SqliteStore::WriteSoon(std::function<void(StoreTx&)> work) {
   auto job = std::make_unique<WriteJob>();
   job->owned = std::move(work);
@@ -696,11 +720,14 @@ void SqliteStore::WriteLoop() {
       std::lock_guard turn(batchMutex_);
       RunBatch(batch);
     }
-    for (WriteJob*& job : batch)
-      if (job->work == &job->owned) {
+    // Jobs nobody waits for are done with; those with a `then` are told, outside the lock.
+    for (WriteJob*& job : batch) {
+      if (job->then) job->then(job->error);
+      if (job->work == &job->owned || job->then) {
         delete job;
         job = nullptr;
       }
+    }
     // Each request of the batch is woken alone (under the lock, as it may return at once).
     std::lock_guard lock(queueMutex_);
     for (WriteJob* job : batch) {

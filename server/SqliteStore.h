@@ -40,6 +40,11 @@ class SqliteStore final : public Store {
   void Write(const std::function<void(StoreTx&)>& work) override;
   // Gathered for up to 200 ms (or until the next write), then written with the next batch.
   void WriteSoon(std::function<void(StoreTx&)> work) override;
+  // Queued to the writer like Write; `done` runs on the writer thread after the commit.
+  void WriteThen(const std::function<void(StoreTx&)>& work,
+                 std::function<void(std::exception_ptr)> done) override;
+  // WAL readers read beside the writer; none waits for a write.
+  bool ReadsNeverWait() const override { return true; }
 
   int SchemaVersion();
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -130,6 +131,10 @@ class StoreTx {
   virtual int64_t InsertPlayer(const Player& player) = 0;  // returns the new id
   // Writes everything but what is fixed at creation: openid, unionid, inviter, creation time.
   virtual void UpdatePlayer(const Player& player) = 0;
+  // Counts the time since the player's last online refresh as play time when that gap is
+  // positive and at most `maxGap` seconds (and there was a refresh before), and moves the last
+  // refresh to `now`, never back. Nothing for a player who does not exist.
+  virtual void CountOnlineTime(int64_t playerId, int64_t now, int64_t maxGap) = 0;
   virtual int32_t CountInvited(int64_t inviterId) = 0;
   virtual std::vector<Player> ListPlayers(int32_t limit) = 0;  // newest first
 
@@ -184,6 +189,23 @@ class Store {
   // records), never a grant: it runs in order with the other writes, within about a second,
   // possibly together with others; what it throws is dropped. By default it runs at once.
   virtual void WriteSoon(std::function<void(StoreTx&)> work) { Write(work); }
+  // The same as Write for a caller that must not block: `done` is called once the write is
+  // committed, or with what it threw, possibly on another thread; `work` must live until
+  // then. By default it writes at once and then calls `done`.
+  virtual void WriteThen(const std::function<void(StoreTx&)>& work,
+                         std::function<void(std::exception_ptr)> done) {
+    std::exception_ptr error;
+    try {
+      Write(work);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done(error);
+  }
+  // True when a Read never waits for another process or for the writes (a file's readers
+  // beside its writer, not a database server's round trip), and WriteThen returns without
+  // waiting: such a store may be used from a thread that must not block.
+  virtual bool ReadsNeverWait() const { return false; }
 };
 
 }  // namespace server
