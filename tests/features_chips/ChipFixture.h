@@ -82,14 +82,6 @@ class ChipTest : public session_test::SessionTest {
     net.On(HttpMethod::Post, kBase + "data/GetJBPData").Reply(200, body);
   }
   size_t Requests() { return Sent("data/GetJBPData").size(); }
-  void Open(const char* path) {
-    ui->ShowView(path);
-    Frames(10);
-  }
-  void Close(const char* path) {
-    ui->HideView(path);
-    Seconds(1);
-  }
 };
 
 }  // namespace chips_test
