@@ -1,11 +1,12 @@
-# make test: install what the build needs, configure, build, run every test.
+# make test: check the layers' includes, install what the build needs, configure, build, run
+#            every test.
 # make run:  build and start the game.
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 # The order of the shuffled run of the unit tests (printed; the same seed gives the same order).
 SEED   ?= 20261226
 
-.PHONY: test run server cluster screenshots build configure deps bench asan fuzz format clean
+.PHONY: test layers run server cluster screenshots build configure deps bench asan fuzz format clean
 
 deps:
 	@./scripts/setup-deps
@@ -16,7 +17,11 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-test: build
+# No #include may run against the layers of src/layers.txt.
+layers:
+	@scripts/check-layers
+
+test: layers build
 	@ctest --preset $(PRESET) -j 2
 	@scripts/run-shuffled $(BUILD) $(SEED)
 

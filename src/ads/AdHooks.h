@@ -1,5 +1,6 @@
 // Where the ad flows reach features built elsewhere: the daily tasks count watched videos and
-// the extra-reward chain follows the reward popup. A hook left empty is skipped.
+// the extra-reward chain follows the reward popup. The launch fills them (launch/LayerHooks); a
+// hook left empty is skipped.
 #pragma once
 
 #include <cstdint>

@@ -159,20 +159,20 @@ int32_t AdSdkInit::PlayBannerAndInt() {
 }
 
 void AdSdkInit::PlayTopBanner(int32_t bannerType) {
-  if (!GuideOver() || !BannersAllowed()) return;
-  BannerAd* banner = BannerAd::Inst();
-  if (banner->hasBannerTypeShow[static_cast<BannerHeightType>(bannerType)])
-    banner->ReShowBanner(bannerType);
-  else
-    banner->ShowTopBanner(bannerType);
-  hideCurrent = bannerType;
+  PlayBanner(bannerType, true);
 }
 
 void AdSdkInit::PlayBottomBanner(int32_t bannerType) {
+  PlayBanner(bannerType, false);
+}
+
+void AdSdkInit::PlayBanner(int32_t bannerType, bool top) {
   if (!GuideOver() || !BannersAllowed()) return;
   BannerAd* banner = BannerAd::Inst();
   if (banner->hasBannerTypeShow[static_cast<BannerHeightType>(bannerType)])
     banner->ReShowBanner(bannerType);
+  else if (top)
+    banner->ShowTopBanner(bannerType);
   else
     banner->ShowBottomBanner(bannerType);
   hideCurrent = bannerType;

@@ -67,6 +67,8 @@ class AdSdkInit final : public NormalSingleton<AdSdkInit> {
   friend class NormalSingleton<AdSdkInit>;
   AdSdkInit() = default;
   void ScheduleInterstitial();
+  // Shows the banner of a kind again where it was shown, or else at the top or the bottom.
+  void PlayBanner(int32_t bannerType, bool top);
   bool firstAdsLoaded_ = false;
 };
 

@@ -3,9 +3,10 @@
 //
 // A class declares its binding once, next to its definition:
 //
-//   static const game::BindResourceRegistration<GameView> kBind{"UI/MIDDLE_UI/GameView", 0};
+//   static const game::BindResourceRegistration<GameView> kBind{"UI/MIDDLE_UI/GameView",
+//                                                               game::BindSlot::View};
 //
-// (priority 0 for a view class, 1 for its controller). The declarations are collected in
+// (the view class's slot before its controller's). The declarations are collected in
 // registration order; `InitCustomAttributes::Init` — run in the start-up INIT phase — passes
 // each one, with its class, to the binder that the view binding layer installed with
 // `SetBinder`. A class that declares two bindings is reported twice.
@@ -13,7 +14,7 @@
 // Registrations run during static initialisation. A declaration in a file of a static library
 // only counts if that file is linked in, so declare it in the file that defines the class's
 // methods (which the program needs anyway), or register from code with
-// `BindResourceTable::Register<C>(path, priority)` before the start-up runs.
+// `BindResourceTable::Register<C>(path, slot)` before the start-up runs.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,12 @@
 
 namespace game {
 
+// The slot a class takes on its view object: the view class is attached before its controller.
+enum class BindSlot : int32_t { View = 0, Controller = 1 };
+
 struct BindResource {
   std::string Path;      // the view's resource path
-  int32_t Priority = 0;  // 0 on view classes, 1 on controller classes
+  int32_t Priority = 0;  // the class's BindSlot: 0 on view classes, 1 on controller classes
 };
 
 // The class of a declaration: its type, its short name, and how to attach a new instance of
@@ -60,8 +64,8 @@ class BindResourceTable {
   };
 
   template <class C>
-  static void Register(std::string path, int32_t priority) {
-    Add({BindResource{std::move(path), priority}, BindClass::Of<C>()});
+  static void Register(std::string path, BindSlot slot) {
+    Add({BindResource{std::move(path), static_cast<int32_t>(slot)}, BindClass::Of<C>()});
   }
   // An entry equal to one already there (same path, priority and class) is not added twice.
   static void Add(Entry entry);
@@ -73,8 +77,8 @@ class BindResourceTable {
 
 template <class C>
 struct BindResourceRegistration {
-  BindResourceRegistration(std::string path, int32_t priority) {
-    BindResourceTable::Register<C>(std::move(path), priority);
+  BindResourceRegistration(std::string path, BindSlot slot) {
+    BindResourceTable::Register<C>(std::move(path), slot);
   }
 };
 

@@ -15,42 +15,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
-#include "session/SessionHooks.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 
 namespace game {
-
-namespace {
-
-// The session's pause catch-up reaches the farm of the moment through this hook; a named
-// type, so a later farm scene finds its hook already there.
-struct FarmGrowthCatchUp {
-  void operator()(float seconds) const {
-    if (FactoryManager* factory = FactoryManager::Inst()) factory->RefreshGrowTime(seconds);
-  }
-};
-
-struct FarmUnlockedShow {
-  void operator()(int lockIndex, platform::Vector3 offset) const {
-    FactoryManager* factory = FactoryManager::Inst();
-    if (!factory || lockIndex < 0 || static_cast<size_t>(lockIndex) >= factory->lockItems().size())
-      return;
-    if (LockItem* slot = factory->lockItems()[lockIndex].get())
-      FarmCamera::ShowLand(slot->gameObject(), offset);
-  }
-};
-
-void InstallSessionHooks() {
-  auto& hooks = SessionHooks::Get();
-  const bool haveCatchUp =
-      std::any_of(hooks.growthCatchUp.begin(), hooks.growthCatchUp.end(),
-                  [](const auto& f) { return f.template target<FarmGrowthCatchUp>() != nullptr; });
-  if (!haveCatchUp) hooks.growthCatchUp.emplace_back(FarmGrowthCatchUp{});
-  if (!hooks.showUnlockedFarm) hooks.showUnlockedFarm = FarmUnlockedShow{};
-}
-
-}  // namespace
 
 std::map<int32_t, Land>& FactoryManager::gLands() {
   return Global::Inst()->userData.cUserData.gLands;
@@ -59,7 +27,14 @@ std::map<int32_t, Land>& FactoryManager::gLands() {
 void FactoryManager::Awake() {
   MonoSingleton<FactoryManager>::Awake();
   SetInst(this);
-  InstallSessionHooks();
+}
+
+void FactoryManager::ShowUnlockedLand(int lockIndex, platform::Vector3 cameraOffset) {
+  FactoryManager* factory = Inst();
+  if (!factory || lockIndex < 0 || static_cast<size_t>(lockIndex) >= factory->lockItems().size())
+    return;
+  if (LockItem* slot = factory->lockItems()[lockIndex].get())
+    FarmCamera::ShowLand(slot->gameObject(), cameraOffset);
 }
 
 void FactoryManager::OnDestroy() {

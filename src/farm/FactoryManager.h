@@ -60,6 +60,9 @@ class FactoryManager final : public MonoSingleton<FactoryManager> {
 
   // Adds seconds of growth to every animal of every land (time spent paused).
   void RefreshGrowTime(float seconds);
+  // The level-up scene of a newly unlocked land: the camera moves to lock item `lockIndex`
+  // (1 for level 5, 2 for level 10) with `cameraOffset`; nothing without a farm or that item.
+  static void ShowUnlockedLand(int lockIndex, platform::Vector3 cameraOffset);
 
   // The player record's lands (shared, not a copy).
   std::map<int32_t, Land>& gLands();

@@ -1,5 +1,6 @@
 // Where the farm reaches the features built on it once its scene has started (the lands are
-// set up and the herd is back). Each fills its hook when it exists; an empty hook is skipped.
+// set up and the herd is back). The launch fills them (launch/LayerHooks); an empty hook is
+// skipped.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// What the daily tasks need from the rewarded-video flow, set by the ad layer when it starts:
+// What the daily tasks need from the rewarded-video flow, set by the launch (launch/LayerHooks):
 // a hook left empty means no video can be played (the chests stay closed).
 #pragma once
 

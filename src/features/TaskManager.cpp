@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ads/AdHooks.h"
 #include "core/EventMsgID.h"
 #include "core/LifeCycle.h"
 #include "core/MessageManager.h"
@@ -13,7 +12,6 @@
 #include "features/Notification.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Decimal.h"
-#include "session/SessionHooks.h"
 #include "session/Utils.h"
 #include "state/Global.h"
 
@@ -61,22 +59,6 @@ void MesManager::CheckSuccess(TaskEventArgs& e) {
 void TaskManager::RegisterStartupStep() {
   LifeCycleAddConfig::Register(StartupStep::TaskManager,
                                [] { return AsLifeObject(TaskManager::Inst()); });
-  RegisterSessionHooks();
-}
-
-void TaskManager::RegisterSessionHooks() {
-  auto& hooks = SessionHooks::Get();
-  hooks.initTaskData = [] { TaskManager::Inst()->InitTaskData(); };
-  hooks.nullTaskList = [] { return TaskManager::Inst()->NullTaskList(); };
-  hooks.setServerData = [] { TaskManager::Inst()->SetServerData(); };
-  hooks.resetTaskData = [](bool setNewList) { TaskManager::Inst()->ResetTaskData(setNewList); };
-  // Without this the videos the server confirms never count for the video task. A hook set
-  // already (a test's) is kept.
-  auto& ads = AdHooks::Get();
-  if (!ads.taskCheck)
-    ads.taskCheck = [](const std::string& key, int32_t count) {
-      MesManager::Inst()->Check(key, count);
-    };
 }
 
 void TaskManager::InitTaskData() {

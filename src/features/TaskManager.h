@@ -43,8 +43,6 @@ class TaskManager : public NormalSingleton<TaskManager>, public IInit {
  public:
   // Puts the task manager in its slot of the start-up list.
   static void RegisterStartupStep();
-  // Fills the session's task hooks (table loading, day change) with this manager.
-  static void RegisterSessionHooks();
 
   void Init() override {}
 

@@ -1,6 +1,7 @@
 #include "guide/AutoGuide.h"
 
 #include "core/LoadManager.h"
+#include "core/ProcessState.h"
 #include "farm/AnimalsBase.h"
 #include "farm/FactoryManager.h"
 #include "farm/FarmRandom.h"
@@ -21,6 +22,11 @@
 #include "ui/UIManager.h"
 
 namespace game {
+
+namespace {
+// Put back by the process reset (tests).
+const ProcessStateEntry kProcessReset([] { AutoGuideHooks::Reset(); });
+}  // namespace
 
 // ---- the tries ------------------------------------------------------------------------------
 

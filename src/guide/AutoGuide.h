@@ -41,6 +41,7 @@ struct AutoGuideHooks {
     static AutoGuideHooks hooks;
     return hooks;
   }
+  static void Reset() { Get() = {}; }
 };
 
 // Chooses and places the hint.

@@ -1,15 +1,9 @@
 #include "guide/GuideViews.h"
 
-#include "core/BindResource.h"
 #include "core/LoadManager.h"
-#include "farm/FarmHooks.h"
 #include "farm/camera/CameraTouchController.h"
-#include "farm/visitors/Cars.h"
-#include "farm/visitors/Crab.h"
-#include "farm/visitors/CrabManager.h"
 #include "guide/AutoGuide.h"
 #include "guide/GuideController.h"
-#include "hud/HudHooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Selectable.h"
@@ -58,29 +52,6 @@ void StartAutoGuide() {
     if (before) before();
     if (ref) ref->SetCurrentTime();
   };
-}
-
-void RegisterGuide() {
-  GuideController::Register();
-  AutoGuide::Register();
-  if (!FarmHooks::Get().startAutoGuide) FarmHooks::Get().startAutoGuide = [] { StartAutoGuide(); };
-  // The auto-guide's hints at the crab blowing bubbles and at a driving car.
-  AutoGuideHooks& hints = AutoGuideHooks::Get();
-  if (!hints.crabBlowingBubbles)
-    hints.crabBlowingBubbles = []() -> platform::GameObject* {
-      CrabManager* crabs = CrabManager::Inst();
-      Crab* crab = crabs ? crabs->crab() : nullptr;
-      return crab && crab->isPaoPao() ? crab->gameObject() : nullptr;
-    };
-  if (!hints.drivingCar)
-    hints.drivingCar = []() -> platform::GameObject* {
-      CarManager* cars = CarManager::Inst();
-      return cars ? cars->DrivingCarInView() : nullptr;
-    };
-  BindResourceTable::Register<GuideEndView>(UIPath::GUIDEENDVIEW, 0);
-  BindResourceTable::Register<GuideTJHCRewardView>(UIPath::GUIDETJHCREWARDVIEW, 0);
-  HudHooks& hooks = HudHooks::Get();
-  if (!hooks.startGuide) hooks.startGuide = [](int32_t entry) { StartGuide(entry); };
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 //                         hides it.
 //   GuideTJHCRewardView   "UI/MIDDLE_UI/GuideTJHCRewardView": the treasure-bowl offer; the
 //                         guide button over "bg/rewardBtn" performs the step.
-//   RegisterGuide()       the guide's component types and views, the HUD's start hook
-//                         ("Prefabs/Guide" under the UI canvas, from the server's entry
-//                         point) and the farm's (the idle auto-guide on the camera rig).
+//   StartGuide()          "Prefabs/Guide" under the UI canvas, from the server's entry point
+//                         (the HUD's start hook);
+//   StartAutoGuide()      the idle auto-guide on the camera rig (the farm's start hook).
 #pragma once
 
 #include "platform/engine/Object.h"
@@ -43,6 +43,5 @@ class GuideTJHCRewardView final : public ViewBase {
 void StartGuide(int newUserCount);
 // Puts the idle auto-guide on the camera rig (what the farm's start hook does).
 void StartAutoGuide();
-void RegisterGuide();
 
 }  // namespace game

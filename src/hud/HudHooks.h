@@ -1,5 +1,5 @@
 // Where the main HUD reaches features that come later (the treasure bowl, the new-player
-// guide). Each fills its hook when it exists; an empty hook is skipped.
+// guide). The launch fills them (launch/LayerHooks); an empty hook is skipped.
 #pragma once
 
 #include <cstdint>

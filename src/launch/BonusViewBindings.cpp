@@ -1,10 +1,8 @@
 #include "launch/BonusViewBindings.h"
 
-#include "ads/AdHooks.h"
 #include "ads/bonus/AddRedEnvelopeView.h"
 #include "ads/bonus/AutoOpenView.h"
 #include "ads/bonus/BonusPopupView.h"
-#include "ads/bonus/ExtraRewardmgr.h"
 #include "ads/bonus/TipsClickAdView.h"
 #include "core/BindResource.h"
 #include "ui/UILayer.h"
@@ -12,19 +10,20 @@
 namespace game {
 
 void RegisterBonusViews() {
-  BindResourceTable::Register<AddDiamondView>(UIPath::ADDDIAMONDVIEW, 0);
-  BindResourceTable::Register<AddDiamondViewController>(UIPath::ADDDIAMONDVIEW, 1);
-  BindResourceTable::Register<AddRedEnvelopeView>(UIPath::ADDREDENVELOPEVIEW, 0);
-  BindResourceTable::Register<AddRedEnvelopeViewController>(UIPath::ADDREDENVELOPEVIEW, 1);
-  BindResourceTable::Register<CrabAddRewardView>(UIPath::CRABADDREWARDVIEW, 0);
-  BindResourceTable::Register<CrabAddRewardViewController>(UIPath::CRABADDREWARDVIEW, 1);
-  BindResourceTable::Register<AutoOpenView>(UIPath::AUTOOPENVIEW, 0);
-  BindResourceTable::Register<AutoOpenViewController>(UIPath::AUTOOPENVIEW, 1);
-  BindResourceTable::Register<TipsClickAdView>(UIPath::TIPSCLICKADVIEW, 0);
-  BindResourceTable::Register<TipsClickAdViewController>(UIPath::TIPSCLICKADVIEW, 1);
-  AdHooks::Get().extraReward = [](const std::optional<RewardVideoCheckBack>& reward) {
-    ExtraRewardmgr::ExtraReward(reward);
-  };
+  BindResourceTable::Register<AddDiamondView>(UIPath::ADDDIAMONDVIEW, BindSlot::View);
+  BindResourceTable::Register<AddDiamondViewController>(UIPath::ADDDIAMONDVIEW,
+                                                        BindSlot::Controller);
+  BindResourceTable::Register<AddRedEnvelopeView>(UIPath::ADDREDENVELOPEVIEW, BindSlot::View);
+  BindResourceTable::Register<AddRedEnvelopeViewController>(UIPath::ADDREDENVELOPEVIEW,
+                                                            BindSlot::Controller);
+  BindResourceTable::Register<CrabAddRewardView>(UIPath::CRABADDREWARDVIEW, BindSlot::View);
+  BindResourceTable::Register<CrabAddRewardViewController>(UIPath::CRABADDREWARDVIEW,
+                                                           BindSlot::Controller);
+  BindResourceTable::Register<AutoOpenView>(UIPath::AUTOOPENVIEW, BindSlot::View);
+  BindResourceTable::Register<AutoOpenViewController>(UIPath::AUTOOPENVIEW, BindSlot::Controller);
+  BindResourceTable::Register<TipsClickAdView>(UIPath::TIPSCLICKADVIEW, BindSlot::View);
+  BindResourceTable::Register<TipsClickAdViewController>(UIPath::TIPSCLICKADVIEW,
+                                                         BindSlot::Controller);
 }
 
 }  // namespace game

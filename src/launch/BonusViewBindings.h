@@ -1,7 +1,6 @@
 // Puts the bonus popups into the game: binds the diamond, red-envelope and crab offers, the
 // automatic bonus popup and the ad-tips popup to their view paths (each view with its empty
-// controller), and fills `AdHooks::extraReward` with the extra-reward chain. The launch calls
-// it once, before the start-up's binding scan, after `RegisterAdsViews`.
+// controller). The launch calls it once, before the start-up's binding scan.
 #pragma once
 
 namespace game {

@@ -13,10 +13,10 @@ void RegisterBootViews() {
   // Once per declaration table (tests clear it between cases).
   for (const auto& e : BindResourceTable::Entries())
     if (*e.cls.type == typeid(MainView)) return;
-  BindResourceTable::Register<MainView>(UIPath::MAINVIEW, 0);
-  BindResourceTable::Register<MainViewController>(UIPath::MAINVIEW, 1);
-  BindResourceTable::Register<LoadingView>(UIPath::LOADINGVIEW, 0);
-  BindResourceTable::Register<MainViewTipNoNet>(UIPath::MAINVIEWTIPNONET, 0);
+  BindResourceTable::Register<MainView>(UIPath::MAINVIEW, BindSlot::View);
+  BindResourceTable::Register<MainViewController>(UIPath::MAINVIEW, BindSlot::Controller);
+  BindResourceTable::Register<LoadingView>(UIPath::LOADINGVIEW, BindSlot::View);
+  BindResourceTable::Register<MainViewTipNoNet>(UIPath::MAINVIEWTIPNONET, BindSlot::View);
 }
 
 }  // namespace game

@@ -4,33 +4,27 @@
 #include "features/chips/ChipRewardView.h"
 #include "features/chips/ChipRuleView.h"
 #include "features/chips/ChipRuleViewController.h"
-#include "features/chips/ChipUpdateMgr.h"
 #include "features/chips/ChipView.h"
 #include "features/chips/ChipViewController.h"
 #include "features/chips/PromptRefreshView.h"
 #include "features/chips/TJHCView.h"
-#include "hud/HudHooks.h"
 #include "ui/UILayer.h"
 
 namespace game {
 
 void RegisterChipViews() {
-  BindResourceTable::Register<ChipView>(UIPath::CHIPVIEW, 0);
-  BindResourceTable::Register<ChipViewController>(UIPath::CHIPVIEW, 1);
-  BindResourceTable::Register<ChipRuleView>(UIPath::CHIPRULEVIEW, 0);
-  BindResourceTable::Register<ChipRuleViewController>(UIPath::CHIPRULEVIEW, 1);
-  BindResourceTable::Register<ChipRewardView>(UIPath::CHIPREWARDVIEW, 0);
-  BindResourceTable::Register<ChipRewardViewController>(UIPath::CHIPREWARDVIEW, 1);
-  BindResourceTable::Register<TJHCView>(UIPath::TJHCVIEW, 0);
-  BindResourceTable::Register<TJHCViewController>(UIPath::TJHCVIEW, 1);
-  BindResourceTable::Register<PromptRefreshView>(UIPath::PROMPTREFRESHVIEW, 0);
-  BindResourceTable::Register<PromptRefreshViewController>(UIPath::PROMPTREFRESHVIEW, 1);
-  HudHooks& hooks = HudHooks::Get();
-  hooks.initChips = [] {
-    ChipUpdateMgr::InitObj();
-    ChipUpdateMgr::Init();
-  };
-  hooks.getChipServerData = [](bool ts) { ChipUpdateMgr::GetChipServerData(ts); };
+  BindResourceTable::Register<ChipView>(UIPath::CHIPVIEW, BindSlot::View);
+  BindResourceTable::Register<ChipViewController>(UIPath::CHIPVIEW, BindSlot::Controller);
+  BindResourceTable::Register<ChipRuleView>(UIPath::CHIPRULEVIEW, BindSlot::View);
+  BindResourceTable::Register<ChipRuleViewController>(UIPath::CHIPRULEVIEW, BindSlot::Controller);
+  BindResourceTable::Register<ChipRewardView>(UIPath::CHIPREWARDVIEW, BindSlot::View);
+  BindResourceTable::Register<ChipRewardViewController>(UIPath::CHIPREWARDVIEW,
+                                                        BindSlot::Controller);
+  BindResourceTable::Register<TJHCView>(UIPath::TJHCVIEW, BindSlot::View);
+  BindResourceTable::Register<TJHCViewController>(UIPath::TJHCVIEW, BindSlot::Controller);
+  BindResourceTable::Register<PromptRefreshView>(UIPath::PROMPTREFRESHVIEW, BindSlot::View);
+  BindResourceTable::Register<PromptRefreshViewController>(UIPath::PROMPTREFRESHVIEW,
+                                                           BindSlot::Controller);
 }
 
 }  // namespace game

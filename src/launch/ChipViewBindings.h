@@ -1,4 +1,4 @@
-// Binds the treasure-bowl views to their paths and fills the HUD's treasure-bowl hooks.
+// Binds the treasure-bowl views to their paths.
 #pragma once
 
 namespace game {

@@ -8,9 +8,9 @@
 namespace game {
 
 void RegisterDailyViews() {
-  BindResourceTable::Register<DailyRewardView>(UIPath::DAILYREWARDVIEW, 0);
-  BindResourceTable::Register<SignInView>(UIPath::SIGNINVIEW, 0);
-  BindResourceTable::Register<SignInViewController>(UIPath::SIGNINVIEW, 1);
+  BindResourceTable::Register<DailyRewardView>(UIPath::DAILYREWARDVIEW, BindSlot::View);
+  BindResourceTable::Register<SignInView>(UIPath::SIGNINVIEW, BindSlot::View);
+  BindResourceTable::Register<SignInViewController>(UIPath::SIGNINVIEW, BindSlot::Controller);
 }
 
 }  // namespace game

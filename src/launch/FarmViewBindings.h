@@ -6,5 +6,7 @@
 namespace game {
 
 void RegisterFarmViews();
+// The crab capture view and its controller.
+void RegisterVisitorViews();
 
 }  // namespace game

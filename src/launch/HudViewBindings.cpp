@@ -10,8 +10,8 @@ namespace game {
 void RegisterHudViews() {
   for (const auto& e : BindResourceTable::Entries())
     if (*e.cls.type == typeid(GameView)) return;
-  BindResourceTable::Register<GameView>(UIPath::GAMEVIEW, 0);
-  BindResourceTable::Register<GameViewController>(UIPath::GAMEVIEW, 1);
+  BindResourceTable::Register<GameView>(UIPath::GAMEVIEW, BindSlot::View);
+  BindResourceTable::Register<GameViewController>(UIPath::GAMEVIEW, BindSlot::Controller);
 }
 
 }  // namespace game

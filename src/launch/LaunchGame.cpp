@@ -6,22 +6,9 @@
 #include "core/LifeCycle.h"
 #include "data/DataManager.h"
 #include "farm/visitors/VisitorComponents.h"
-#include "guide/GuideViews.h"
-#include "launch/AdsViewBindings.h"
-#include "launch/BonusViewBindings.h"
-#include "launch/BootViewBindings.h"
-#include "launch/ChipViewBindings.h"
-#include "launch/FarmViewBindings.h"
-#include "launch/FeatureViewBindings.h"
-#include "launch/FeatureWiring.h"
-#include "launch/HudViewBindings.h"
 #include "launch/LayerHooks.h"
-#include "launch/NoticeViewBindings.h"
-#include "launch/RecordViewBindings.h"
-#include "launch/ScreenViewBindings.h"
-#include "launch/ShareViewBindings.h"
 #include "launch/StartupList.h"
-#include "launch/WheelViewBindings.h"
+#include "launch/ViewBindings.h"
 #include "net/NetHooks.h"
 #include "net/PhoneConfig.h"
 #include "platform/ads/AdSdk.h"
@@ -105,21 +92,7 @@ void LaunchGame::Awake() {
 
   InstallLayerHooks();
   RegisterStartupManagers();
-  RegisterBootViews();
-  RegisterSessionViews();
-  RegisterFarmViews();
-  RegisterVisitorViews();
-  RegisterFeatureViews();
-  RegisterRecordViews();
-  RegisterChipViews();
-  RegisterShareViews();
-  RegisterWheelViews();
-  RegisterNoticeViews();
-  RegisterHudViews();
-  RegisterGuide();
-  RegisterAdsViews();  // also takes over the video preload and custom-data hooks
-  RegisterBonusViews();
-  WireFeatures();
+  RegisterViewBindings();
   LifeCycleManager::Inst()->Init();
 
   gameInit_ = std::make_unique<GameInit>();

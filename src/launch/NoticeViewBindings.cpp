@@ -10,14 +10,16 @@
 namespace game {
 
 void RegisterNoticeViews() {
-  BindResourceTable::Register<AbnormalView>(UIPath::ABNORMALVIEW, 0);
-  BindResourceTable::Register<AbnormalViewController>(UIPath::ABNORMALVIEW, 1);
-  BindResourceTable::Register<S2CMSGView>(UIPath::S2CMSGVIEW, 0);
-  BindResourceTable::Register<S2CMSGViewController>(UIPath::S2CMSGVIEW, 1);
-  BindResourceTable::Register<S2CMSGTongYongView>(UIPath::S2CMSGTONGYONGVIEW, 0);
-  BindResourceTable::Register<S2CMSGTongYongViewController>(UIPath::S2CMSGTONGYONGVIEW, 1);
+  BindResourceTable::Register<AbnormalView>(UIPath::ABNORMALVIEW, BindSlot::View);
+  BindResourceTable::Register<AbnormalViewController>(UIPath::ABNORMALVIEW, BindSlot::Controller);
+  BindResourceTable::Register<S2CMSGView>(UIPath::S2CMSGVIEW, BindSlot::View);
+  BindResourceTable::Register<S2CMSGViewController>(UIPath::S2CMSGVIEW, BindSlot::Controller);
+  BindResourceTable::Register<S2CMSGTongYongView>(UIPath::S2CMSGTONGYONGVIEW, BindSlot::View);
+  BindResourceTable::Register<S2CMSGTongYongViewController>(UIPath::S2CMSGTONGYONGVIEW,
+                                                            BindSlot::Controller);
   // The player panel, with the account views the start-up binds in one step.
-  RegisterUserInfoViews();
+  BindResourceTable::Register<UserInfoView>(UIPath::USERINFOVIEW, BindSlot::View);
+  BindResourceTable::Register<UserInfoViewController>(UIPath::USERINFOVIEW, BindSlot::Controller);
 }
 
 }  // namespace game

@@ -8,11 +8,13 @@
 namespace game {
 
 void RegisterRecordViews() {
-  BindResourceTable::Register<FullServiceRecordingView>(UIPath::FULLSERVERSRECORDINGVIEW, 0);
+  BindResourceTable::Register<FullServiceRecordingView>(UIPath::FULLSERVERSRECORDINGVIEW,
+                                                        BindSlot::View);
   BindResourceTable::Register<FullServiceRecordingViewController>(UIPath::FULLSERVERSRECORDINGVIEW,
-                                                                  1);
-  BindResourceTable::Register<PersonalRecordingView>(UIPath::PERSONALRECORDINGVIEW, 0);
-  BindResourceTable::Register<PersonalRecordingViewController>(UIPath::PERSONALRECORDINGVIEW, 1);
+                                                                  BindSlot::Controller);
+  BindResourceTable::Register<PersonalRecordingView>(UIPath::PERSONALRECORDINGVIEW, BindSlot::View);
+  BindResourceTable::Register<PersonalRecordingViewController>(UIPath::PERSONALRECORDINGVIEW,
+                                                               BindSlot::Controller);
 }
 
 }  // namespace game

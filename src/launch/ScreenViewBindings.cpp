@@ -12,12 +12,13 @@
 namespace game {
 
 void RegisterSessionViews() {
-  BindResourceTable::Register<VerUpdateView>(UIPath::VERUPDATEVIEW, 0);
-  BindResourceTable::Register<VerUpdateViewController>(UIPath::VERUPDATEVIEW, 1);
-  BindResourceTable::Register<PrivacyAgreementView>(UIPath::PRIVACYAGREEMENTVIEW, 0);
-  BindResourceTable::Register<PrivacyAgreementViewController>(UIPath::PRIVACYAGREEMENTVIEW, 1);
-  BindResourceTable::Register<APView>(UIPath::APVIEW, 0);
-  BindResourceTable::Register<APViewController>(UIPath::APVIEW, 1);
+  BindResourceTable::Register<VerUpdateView>(UIPath::VERUPDATEVIEW, BindSlot::View);
+  BindResourceTable::Register<VerUpdateViewController>(UIPath::VERUPDATEVIEW, BindSlot::Controller);
+  BindResourceTable::Register<PrivacyAgreementView>(UIPath::PRIVACYAGREEMENTVIEW, BindSlot::View);
+  BindResourceTable::Register<PrivacyAgreementViewController>(UIPath::PRIVACYAGREEMENTVIEW,
+                                                              BindSlot::Controller);
+  BindResourceTable::Register<APView>(UIPath::APVIEW, BindSlot::View);
+  BindResourceTable::Register<APViewController>(UIPath::APVIEW, BindSlot::Controller);
   platform::ComponentRegistry::Register<UserInfoWebView>("UserInfoWebView");
 }
 

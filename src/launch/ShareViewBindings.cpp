@@ -8,10 +8,12 @@
 namespace game {
 
 void RegisterShareViews() {
-  BindResourceTable::Register<ShareImgPanelView>(UIPath::SHAREIMGPANELVIEW, 0);
-  BindResourceTable::Register<ShareImgPanelViewController>(UIPath::SHAREIMGPANELVIEW, 1);
-  BindResourceTable::Register<InviteRewardView>(UIPath::INVITEREWARDVIEW, 0);
-  BindResourceTable::Register<InviteRewardViewController>(UIPath::INVITEREWARDVIEW, 1);
+  BindResourceTable::Register<ShareImgPanelView>(UIPath::SHAREIMGPANELVIEW, BindSlot::View);
+  BindResourceTable::Register<ShareImgPanelViewController>(UIPath::SHAREIMGPANELVIEW,
+                                                           BindSlot::Controller);
+  BindResourceTable::Register<InviteRewardView>(UIPath::INVITEREWARDVIEW, BindSlot::View);
+  BindResourceTable::Register<InviteRewardViewController>(UIPath::INVITEREWARDVIEW,
+                                                          BindSlot::Controller);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 namespace game {
 
 void RegisterWheelViews() {
-  BindResourceTable::Register<TurnTableView>(UIPath::TURNTABLEVIEW, 0);
-  BindResourceTable::Register<TurnTableRewardView>(UIPath::TURNTABLEREWARDVIEW, 0);
+  BindResourceTable::Register<TurnTableView>(UIPath::TURNTABLEVIEW, BindSlot::View);
+  BindResourceTable::Register<TurnTableRewardView>(UIPath::TURNTABLEREWARDVIEW, BindSlot::View);
   RegisterDailyViews();
 }
 

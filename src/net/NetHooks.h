@@ -1,6 +1,6 @@
 // The steps of the login completion and of the online refresh that belong to later layers
-// (the rewarded-video ad, the ad SDK, the loading flow, the guide). Those layers set the hooks
-// when they start; a hook left empty is skipped, so the network layer runs on its own in
+// (the rewarded-video ad, the ad SDK, the loading flow, the guide). The launch sets them
+// (launch/LayerHooks); a hook left empty is skipped, so the network layer runs on its own in
 // tests and before the rest of the game exists.
 #pragma once
 

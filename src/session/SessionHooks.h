@@ -1,6 +1,6 @@
 // The places where the game session reaches features that are built elsewhere (the farm and
-// the daily tasks). Each feature fills its hooks when it comes into being; a hook left empty
-// is skipped, so the session runs before those features exist.
+// the daily tasks). The launch fills them (launch/LayerHooks); a hook left empty is skipped,
+// so the session runs before those features exist.
 #pragma once
 
 #include <functional>

@@ -100,7 +100,11 @@ nlohmann::json ClientSettings::Section(const std::string& key) const {
 }
 
 int ClientSettings::Int(const std::string& key, int def) const {
-  return platform::ParseDecimal<int>(String(key)).value_or(def);
+  const std::string text = String(key);
+  if (text.empty()) return def;
+  if (std::optional<int> n = platform::ParseDecimal<int>(text)) return *n;
+  platform::Debug::LogError("client setting " + key + " is not a whole number: \"" + text + "\"");
+  return def;
 }
 
 bool ClientSettings::Bool(const std::string& key, bool def) const {

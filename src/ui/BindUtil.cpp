@@ -74,12 +74,12 @@ void BindUtil::RegisterViewTable() {
   for (const auto& e : BindResourceTable::Entries())
     if (*e.cls.type == typeid(TipView) && e.declaration.Path == UIPath::TIPVIEW) return;
 
-  BindResourceTable::Register<TipView>(UIPath::TIPVIEW, 0);
-  BindResourceTable::Register<TipViewController>(UIPath::TIPVIEW, 1);
+  BindResourceTable::Register<TipView>(UIPath::TIPVIEW, BindSlot::View);
+  BindResourceTable::Register<TipViewController>(UIPath::TIPVIEW, BindSlot::Controller);
   for (const ViewTableRow& row : ViewTable()) {
     if (!row.bound || std::string_view(row.path) == UIPath::TIPVIEW) continue;
-    BindResourceTable::Register<SkeletonView>(row.path, 0);
-    BindResourceTable::Register<SkeletonController>(row.path, 1);
+    BindResourceTable::Register<SkeletonView>(row.path, BindSlot::View);
+    BindResourceTable::Register<SkeletonController>(row.path, BindSlot::Controller);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/EventMsgID.h"
 #include "core/Singleton.h"
@@ -22,6 +23,14 @@
 #include "ui/UIManager.h"
 
 namespace game {
+
+// What the renewal notice "UI/TOP_UI_UP/PromptRefreshView" is opened with
+// (`ShowChipPRefreshView`): the treasure bowl's renewals and the extra-reward chain send it.
+struct PRefreshData {
+  std::vector<std::string> strs;  // the renewed categories
+  std::function<void()> actionP;  // run after closing when showTurn is set
+  bool showTurn = false;
+};
 
 class GameViewTool final : public NormalSingleton<GameViewTool> {
  public:

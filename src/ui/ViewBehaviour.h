@@ -28,8 +28,7 @@ class ViewBehaviour : public platform::Component, public Interface {
   // The view node's part lookup (made and initialised on first use).
   UiUtil* Util() {
     if (!_util) {
-      UiUtil* util = gameObject()->template GetComponent<UiUtil>();
-      if (!util) util = gameObject()->template AddComponent<UiUtil>();
+      UiUtil* util = gameObject()->template GetOrAddComponent<UiUtil>();
       util->Init();
       _util = util;
     }

@@ -20,6 +20,7 @@
 #include "core/MessageManager.h"
 #include "features/chips/PromptRefreshView.h"
 #include "launch/BonusViewBindings.h"
+#include "launch/LayerHooks.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -35,11 +36,16 @@ class BonusTest : public ads_test::AdsTest {
     // What the launch will do once it calls RegisterBonusViews: the bonus classes take the
     // place of the stand-in classes of their paths. The ads fixture has run the binding scan
     // already, so it runs again (a class bound twice to a path is kept once).
-    game::BonusHooks::Reset();
     game::RegisterBonusViews();
-    game::BindResourceTable::Register<game::PromptRefreshView>(UIPath::PROMPTREFRESHVIEW, 0);
-    game::BindResourceTable::Register<game::PromptRefreshViewController>(UIPath::PROMPTREFRESHVIEW,
-                                                                         1);
+    // The extra-reward chain after the popup, as the launch sets it (the ads fixture's report
+    // recorder stays).
+    auto taskReport = game::AdHooks::Get().taskCheck;
+    game::InstallAdHooks();
+    game::AdHooks::Get().taskCheck = taskReport;
+    game::BindResourceTable::Register<game::PromptRefreshView>(UIPath::PROMPTREFRESHVIEW,
+                                                               game::BindSlot::View);
+    game::BindResourceTable::Register<game::PromptRefreshViewController>(
+        UIPath::PROMPTREFRESHVIEW, game::BindSlot::Controller);
     game::InitCustomAttributes().Init();
     game::Global::Inst()->sss = true;  // no ad-tips popup is open
     Listen(game::EventMsgID::EVENT_GAME_CHIPTURNTABLE, [this](const game::MsgArgs& a) {

@@ -52,7 +52,7 @@ class ExtraRewardTest : public BonusTest {
   bool PromptOpen() { return Open(UIPath::PROMPTREFRESHVIEW); }
 };
 
-TEST_F(ExtraRewardTest, RegisteringFillsTheHookThatTheRewardPopupCalls) {
+TEST_F(ExtraRewardTest, TheLaunchFillsTheHookThatTheRewardPopupCalls) {
   ASSERT_TRUE(game::AdHooks::Get().extraReward);
 }
 

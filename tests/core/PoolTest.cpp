@@ -288,9 +288,9 @@ class LoadBindingScanTest : public testing_support::EngineTest {
 };
 
 TEST_F(LoadBindingScanTest, InitHandsEveryDeclarationToTheBinder) {
-  BindResourceRegistration<DemoView> view{"UI/MIDDLE_UI/DemoView", 0};
-  BindResourceTable::Register<DemoViewController>("UI/MIDDLE_UI/DemoView", 1);
-  BindResourceTable::Register<DemoView>("UI/TOP_UI/Other", 0);  // declared twice
+  BindResourceRegistration<DemoView> view{"UI/MIDDLE_UI/DemoView", BindSlot::View};
+  BindResourceTable::Register<DemoViewController>("UI/MIDDLE_UI/DemoView", BindSlot::Controller);
+  BindResourceTable::Register<DemoView>("UI/TOP_UI/Other", BindSlot::View);  // declared twice
 
   InitCustomAttributes scan;
   scan.Init();  // no binder yet: reported to no one
@@ -310,7 +310,7 @@ TEST_F(LoadBindingScanTest, InitHandsEveryDeclarationToTheBinder) {
 }
 
 TEST_F(LoadBindingScanTest, TheStartUpListMakesThePoolManagerAndRunsTheScan) {
-  BindResourceTable::Register<DemoView>("UI/MIDDLE_UI/DemoView", 0);
+  BindResourceTable::Register<DemoView>("UI/MIDDLE_UI/DemoView", BindSlot::View);
   int bound = 0;
   InitCustomAttributes::SetBinder([&](const BindResource&, const BindClass&) { ++bound; });
   PoolManager::RegisterStartupStep();

@@ -26,10 +26,6 @@ constexpr const char* kCollectPath = "Canvas/MIDDLE_UI/GetRewardView/bg";
 constexpr const char* kRedTile = "Canvas/TOP_UI/RewardView/bg/parent/redItem/num";
 constexpr const char* kInterstitial = "AdSdkInterstitialOverlay";
 constexpr const char* kBannerStrip = "AdSdkBanner:b5f1c2d3e4b6c9/banner";  // config/client.json
-constexpr const char* kFirstRow =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
-constexpr const char* kListClose =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 
 class AdsEndToEndTest : public e2e::DeviceTest {
  protected:
@@ -47,16 +43,6 @@ class AdsEndToEndTest : public e2e::DeviceTest {
   }
 
   static json Lands(e2e::DriverProcess& game) { return game.Ok("farm").at("lands"); }
-  static const json& Land(const json& lands, int id) {
-    for (const json& land : lands)
-      if (land.at("id") == id) return land;
-    throw std::runtime_error("no land " + std::to_string(id));
-  }
-  static int BreedingLand(const json& lands) {
-    for (const json& land : lands)
-      if (land.value("unlocked", false) && land.contains("factory")) return land.at("id");
-    return -1;
-  }
   // Breeds a calf of the first row's kind on `land` and waits until it is ripe; its index.
   static size_t RipeCalf(e2e::DriverProcess& game, int land) {
     const json lands = Lands(game);
@@ -64,13 +50,25 @@ class AdsEndToEndTest : public e2e::DeviceTest {
     game.Ok("tap " + Land(lands, land).at("factory").get<std::string>());
     game.Ok(std::string("until view ") + kBreeding + " 5");
     game.Ok("wait 1");
-    game.Ok(std::string("tap ") + kFirstRow);
-    game.Ok(std::string("tap ") + kListClose);
+    game.Ok(std::string("tap ") + e2e::kBreedingFirstRow);
+    game.Ok(std::string("tap ") + e2e::kBreedingClose);
     const double total = Land(Lands(game), land).at("animals").at(index).at("total");
     game.Ok("until stage " + std::to_string(land) + " " + std::to_string(index) + " TakeAway " +
             std::to_string(static_cast<int>(total) + 5));
     game.Ok("wait 2");  // the speed-up panel fades out over the ripe calf
     return index;
+  }
+  struct RipeCow {
+    int land;
+    size_t index;
+    size_t herd;  // the land's animals, the ripe one included
+  };
+  // Breeds a calf on the first breeding land and waits until it is ripe.
+  static RipeCow BreedARipeCow(e2e::DriverProcess& game) {
+    const int land = BreedingLand(Lands(game));
+    if (land < 0) throw std::runtime_error("no breeding land");
+    const size_t index = RipeCalf(game, land);
+    return {land, index, Land(Lands(game), land).at("animals").size()};
   }
   // Taps the ripe animal and waits for its collection popup.
   static void OpenCollection(e2e::DriverProcess& game, int land, size_t index) {
@@ -117,7 +115,6 @@ class AdsEndToEndTest : public e2e::DeviceTest {
     server->store().Read([&](server::StoreTx& tx) { red = tx.FindPlayer(playerId)->red; });
     return red;
   }
-  static json State(e2e::DriverProcess& game) { return game.Ok("state").at("state"); }
   static int Red(e2e::DriverProcess& game) { return State(game).at("sUserData").at("Red"); }
 
   int32_t videosWatched = 0;  // the player's videos of the day, set on the server
@@ -125,10 +122,7 @@ class AdsEndToEndTest : public e2e::DeviceTest {
 
 TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
   auto game = PlayerPastTheGuide();
-  const int land = BreedingLand(Lands(*game));
-  ASSERT_GE(land, 0);
-  const size_t cow = RipeCalf(*game, land);
-  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  const auto [land, cow, herd] = BreedARipeCow(*game);
   OpenCollection(*game, land, cow);
   // While the popup is open its banner is on screen: a strip along the top or the bottom, as
   // tall as a phone's banner (60 dp of a phone about 360 dp wide), whatever size it was
@@ -157,10 +151,7 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithThePlainButton) {
 
 TEST_F(AdsEndToEndTest, ARipeCowCollectedWithTheVideoButton) {
   auto game = PlayerPastTheGuide();
-  const int land = BreedingLand(Lands(*game));
-  ASSERT_GE(land, 0);
-  const size_t cow = RipeCalf(*game, land);
-  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  const auto [land, cow, herd] = BreedARipeCow(*game);
   OpenCollection(*game, land, cow);
   const json before = State(*game);
   game->Ok("ad millis 5000");
@@ -196,10 +187,7 @@ TEST_F(AdsEndToEndTest, ARipeCowCollectedWithTheVideoButton) {
 TEST_F(AdsEndToEndTest, ACollectionWithAVideoIsCreditedCountedAndSaved) {
   auto game = DeviceTest::PlayerPastTheGuide(
       "collector", [](server::StoreTx&, server::Player& p) { p.red = 2990; });
-  const int land = BreedingLand(Lands(*game));
-  ASSERT_GE(land, 0);
-  const size_t cow = RipeCalf(*game, land);
-  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  const auto [land, cow, herd] = BreedARipeCow(*game);
   const std::string redButton = "Canvas/BASE_UI/GameView/userData/red/redBtn";
   const float restWidth = game->Ok("rect " + redButton).at("rect").at("width");
   OpenCollection(*game, land, cow);
@@ -247,8 +235,8 @@ TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamondsThroughTheServer) {
   game->Ok("tap " + Land(lands, land).at("factory").get<std::string>());
   game->Ok(std::string("until view ") + kBreeding + " 5");
   game->Ok("wait 1");
-  game->Ok(std::string("tap ") + kFirstRow);
-  game->Ok(std::string("tap ") + kListClose);
+  game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
+  game->Ok(std::string("tap ") + e2e::kBreedingClose);
   game->Ok("wait 1");
   // The panel over the newborn sells a ripening for 20 of the 50 starting diamonds.
   game->Ok("tap Canvas/BASE_UI/GameView/AnimalBaseView/parent/getBtn");
@@ -261,10 +249,7 @@ TEST_F(AdsEndToEndTest, ASpeedUpPaysTwentyDiamondsThroughTheServer) {
 
 TEST_F(AdsEndToEndTest, AVideoClosedEarlyGrantsNothing) {
   auto game = PlayerPastTheGuide();
-  const int land = BreedingLand(Lands(*game));
-  ASSERT_GE(land, 0);
-  const size_t cow = RipeCalf(*game, land);
-  const size_t herd = Land(Lands(*game), land).at("animals").size();
+  const auto [land, cow, herd] = BreedARipeCow(*game);
   OpenCollection(*game, land, cow);
   const json before = State(*game);
   auto nothingGranted = [&](const char* how) {
@@ -309,10 +294,8 @@ TEST_F(AdsEndToEndTest, AnAllowanceOfZeroRefusesWithItsTip) {
   videosWatched = server->config().video.dailyAllowance;  // the day's videos are all watched
   auto game = PlayerPastTheGuide();
   EXPECT_EQ(State(*game).at("rewardRedCount"), 0);
-  const int land = BreedingLand(Lands(*game));
-  ASSERT_GE(land, 0);
-  const size_t cow = RipeCalf(*game, land);
-  OpenCollection(*game, land, cow);
+  const RipeCow ripe = BreedARipeCow(*game);
+  OpenCollection(*game, ripe.land, ripe.index);
   game->Ok("tips");
   game->Ok(std::string("tap ") + kCollectPath + "/adRewardBtn");
   game->Ok("wait 2");

@@ -22,10 +22,6 @@ constexpr const char* kCollect = "UI/MIDDLE_UI/CollectMoneyView";
 constexpr const char* kTiers = "Canvas/MIDDLE_UI/CollectMoneyView/parent/table/Viewport/Content/";
 constexpr const char* kTaskRows =
     "Canvas/MIDDLE_UI/DailyTaskView/parent/taskTable/Viewport/Content/";
-constexpr const char* kFirstBreed =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
-constexpr const char* kBreedClose =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 constexpr int kVideoTask = 20000;
 constexpr int kYellowCattle = 10001;
 
@@ -184,7 +180,7 @@ TEST_F(CashOutEndToEndTest, CollectionsAndVideosAdvanceTheDailyTasks) {
   game->Ok("until view UI/MIDDLE_UI/GenerateCattleView 5");
   game->Ok("wait 1");
   for (int i = 0; i < 4; ++i) {
-    game->Ok(std::string("tap ") + kFirstBreed);
+    game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
     game->Ok("wait 2");
     // Every third breed brings a free gift in the reward popup.
     const json views = game->Ok("views").at("views").at("TOP_UI");
@@ -193,7 +189,7 @@ TEST_F(CashOutEndToEndTest, CollectionsAndVideosAdvanceTheDailyTasks) {
       game->Ok("wait 2");
     }
   }
-  game->Ok(std::string("tap ") + kBreedClose);
+  game->Ok(std::string("tap ") + e2e::kBreedingClose);
   game->Ok("wait 65");
 
   // The first is collected after a video: both its tasks count it.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ namespace e2e {
 
 // Game time at which the test servers start (a fixed day, early in its morning).
 inline constexpr int64_t kServerStart = 1'798'000'000;
+
+// The breeding list's first row and its close button, quoted for the driver (the path has a
+// space).
+inline constexpr const char* kBreedingFirstRow =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
+inline constexpr const char* kBreedingClose =
+    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 
 class DeviceTest : public ::testing::Test {
  protected:
@@ -68,6 +76,21 @@ class DeviceTest : public ::testing::Test {
       game.Ok("wait 1");  // past the farm's one-second tap lock
     }
     game.Ok("until view " + view + " 1");  // fails with the driver's own message
+  }
+
+  // The player's state as the driver reports it.
+  static json State(DriverProcess& game) { return game.Ok("state").at("state"); }
+  // A land of the driver's farm description, by id.
+  static const json& Land(const json& lands, int id) {
+    for (const json& land : lands)
+      if (land.at("id") == id) return land;
+    throw std::runtime_error("no land " + std::to_string(id));
+  }
+  // The first unlocked land with a factory, or -1.
+  static int BreedingLand(const json& lands) {
+    for (const json& land : lands)
+      if (land.value("unlocked", false) && land.contains("factory")) return land.at("id");
+    return -1;
   }
 
   // Whether a view is open.

@@ -19,10 +19,6 @@ constexpr const char* kGame = "UI/BASE_UI/GameView";
 constexpr const char* kBreeding = "UI/MIDDLE_UI/GenerateCattleView";
 constexpr const char* kCollect = "UI/MIDDLE_UI/GetRewardView";
 constexpr const char* kPanel = "Canvas/BASE_UI/GameView/AnimalBaseView";
-constexpr const char* kFirstRow =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Viewport/Content/Item/button\"";
-constexpr const char* kListClose =
-    "\"Canvas/MIDDLE_UI/GenerateCattleView/parent/Scroll View/Close\"";
 constexpr int kYellowCattle = 10001;  // 60 s of growth with the shipped server settings
 
 class FarmEndToEndTest : public e2e::DeviceTest {
@@ -44,21 +40,10 @@ class FarmEndToEndTest : public e2e::DeviceTest {
     if (!answer.value("ok", false)) return std::nullopt;
     return answer.at("lands");
   }
-  static const json& Land(const json& lands, int id) {
-    for (const json& land : lands)
-      if (land.at("id") == id) return land;
-    throw std::runtime_error("no land " + std::to_string(id));
-  }
   static bool LogHas(const json& lines, const std::string& part) {
     for (const json& l : lines)
       if (l.at("text").get<std::string>().find(part) != std::string::npos) return true;
     return false;
-  }
-  // The first unlocked land with a factory.
-  static int BreedingLand(const json& lands) {
-    for (const json& land : lands)
-      if (land.value("unlocked", false) && land.contains("factory")) return land.at("id");
-    return -1;
   }
 };
 
@@ -83,8 +68,8 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
   game->Ok("tap " + Land(*lands, land).at("factory").get<std::string>());
   game->Ok(std::string("until view ") + kBreeding + " 5");
   game->Ok("wait 1");
-  EXPECT_NE(game->Ok(std::string("text ") + kFirstRow).at("text"), "");
-  game->Ok(std::string("tap ") + kFirstRow);
+  EXPECT_NE(game->Ok(std::string("text ") + e2e::kBreedingFirstRow).at("text"), "");
+  game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
   json herd = Land(*Farm(*game), land).at("animals");
   ASSERT_EQ(herd.size(), before + 1);
   const json calf = herd.back();
@@ -98,7 +83,7 @@ TEST_F(FarmEndToEndTest, ACalfIsBredGrowsRipensAndIsOfferedForCollection) {
             9);
   // The list stays open for more breeding; its close button puts it away.
   EXPECT_TRUE(Shows(*game, kBreeding));
-  game->Ok(std::string("tap ") + kListClose);
+  game->Ok(std::string("tap ") + e2e::kBreedingClose);
 
   // It stands, then eats or walks, on its land, and is grown half-way.
   std::set<std::string> states;
@@ -129,8 +114,8 @@ TEST_F(FarmEndToEndTest, ASpedUpCalfRipensAndARipeOneOpensTheCollection) {
   game->Ok("tap " + Land(*Farm(*game), land).at("factory").get<std::string>());
   game->Ok(std::string("until view ") + kBreeding + " 5");
   game->Ok("wait 1");
-  game->Ok(std::string("tap ") + kFirstRow);
-  game->Ok(std::string("tap ") + kListClose);
+  game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
+  game->Ok(std::string("tap ") + e2e::kBreedingClose);
   game->Ok("wait 1");
   game->Ok(std::string("tap ") + kPanel + "/parent/getBtn");
   game->Ok("until stage " + std::to_string(land) + " " + std::to_string(before) + " TakeAway 10");
@@ -155,15 +140,15 @@ TEST_F(FarmEndToEndTest, TheHerdComesBackAfterARestartWithItsAges) {
     game->Ok("tap " + Land(*lands, land).at("factory").get<std::string>());
     game->Ok(std::string("until view ") + kBreeding + " 5");
     game->Ok("wait 1");
-    game->Ok(std::string("tap ") + kFirstRow);
-    game->Ok(std::string("tap ") + kListClose);
+    game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
+    game->Ok(std::string("tap ") + e2e::kBreedingClose);
     game->Ok("wait 1");
     game->Ok(std::string("tap ") + kPanel + "/parent/getBtn");  // ripe now and after restarts
     game->Ok("wait 2");
     game->Ok("tap " + Land(*Farm(*game), land).at("factory").get<std::string>());
     game->Ok(std::string("until view ") + kBreeding + " 5");
     game->Ok("wait 1");
-    game->Ok(std::string("tap ") + kFirstRow);
+    game->Ok(std::string("tap ") + e2e::kBreedingFirstRow);
     game->Ok("wait 1");
     herd = Land(*Farm(*game), land);
     game->Ok("quit");

@@ -32,7 +32,6 @@ class GuideEndToEndTest : public e2e::DeviceTest {
     game.Ok(std::string("until tappable ") + kGuideBtn + " 30");
     game.Ok(std::string("tap ") + kGuideBtn);
   }
-  static json State(e2e::DriverProcess& game) { return game.Ok("state").at("state"); }
   // Taps on through the guide, past the videos' cool-downs, until the bowl's video has paid
   // and its chip popup shows; false when it never does.
   bool ToTheBowlVideo(e2e::DriverProcess& game) {

@@ -32,6 +32,7 @@
 #include "platform/http/CurlTransport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/Png.h"
+#include "startup/boot/HostMessageReceiver.h"
 #include "state/ClientSettings.h"
 #include "state/Global.h"
 #include "support/EngineFixture.h"
@@ -41,15 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the boot's host-message receiver does with the WeChat authorization.
-class AuthorizationReceiver : public platform::Component {
- public:
-  bool ReceiveMessage(std::string_view method, const std::string& arg) override {
-    if (method != "ReceiveAuthorizeMsg") return false;
-    WXLogin::Inst()->ShowAuthronzeMsg(arg);
-    return true;
-  }
-};
+// The object the file download's routines run on.
+class RoutineHost : public platform::Component {};
 
 struct Tips : NetFeedback {
   std::vector<std::string> shown;
@@ -79,7 +73,7 @@ class NetEndToEndTest : public testing_support::EngineTest {
     platform::HostSettings host = platform::ReadHostSettings(ClientSettings::Get().Section("host"));
     host.serverBaseUrl = server->baseUrl();
     hostStandIn = std::make_unique<platform::HostStandIn>(host, http.get());
-    platform::GameObject::Create(platform::kWeChatReceiver)->AddComponent<AuthorizationReceiver>();
+    platform::GameObject::Create(platform::kWeChatReceiver)->AddComponent<HostMessageReceiver>();
   }
   void TearDown() override {
     hostStandIn.reset();
@@ -192,7 +186,7 @@ TEST_F(NetEndToEndTest, AVideoCheckWaitsForTheHostsTokenAndTheServerAcceptsIt) {
 }
 
 TEST_F(NetEndToEndTest, TheUpdateDownloadReportsProgressAndCompletes) {
-  auto* mono = platform::GameObject::Create("Downloads")->AddComponent<AuthorizationReceiver>();
+  auto* mono = platform::GameObject::Create("Downloads")->AddComponent<RoutineHost>();
   FileDownLoad downloads(mono);
   std::vector<float> progress;
   bool completed = false, ok = false;

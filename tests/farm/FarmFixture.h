@@ -31,7 +31,6 @@
 #include "platform/nav/NavComponents.h"
 #include "session/SessionHooks.h"
 #include "state/Global.h"
-#include "ui/TipMsgItem.h"
 #include "ui/UiGameFixture.h"
 
 namespace farm_test {
@@ -145,14 +144,6 @@ class FarmTest : public ui_test::UiGameTest {
     return d;
   }
 
-  // The texts of the floating tips now on the tip layer.
-  std::vector<std::string> TipTexts() {
-    std::vector<std::string> texts;
-    for (auto& child : Layer(game::UILayer::TIP_UI)->children())
-      if (auto* item = child->GetComponent<game::TipMsgItem>(); item && child->activeSelf())
-        texts.push_back(item->tipTex()->text());
-    return texts;
-  }
   // The animal standing on a land's node set, by breeding order.
   static game::AnimalsBase* AnimalOf(const game::InitAnimalData& record) {
     for (auto* a : Animals())

@@ -4,6 +4,7 @@
 
 #include "FarmFixture.h"
 #include "core/AudioManager.h"
+#include "launch/LayerHooks.h"
 #include "ui/UIManager.h"
 
 namespace farm_test {
@@ -64,6 +65,7 @@ TEST_F(GrowthTest, NoGrowthSoundWhileTheFirstLoadingRuns) {
 
 TEST_F(GrowthTest, PausedSecondsAreAddedThroughTheSessionHook) {
   Records(0) = {Record(10001, game::TimeUtil::GetTimeStamp() - 10)};  // 50 s left
+  game::InstallSessionHooks();                                        // as the launch does
   BuildFarm();
   auto* animal = AnimalOf(Records(0).front());
   ASSERT_NE(animal, nullptr);

@@ -4,6 +4,7 @@
 #include "farm/visitors/CrabView.h"
 #include "farm/visitors/VisitorComponents.h"
 #include "launch/ComponentTypes.h"
+#include "launch/FarmViewBindings.h"
 #include "platform/ui/Text.h"
 #include "ui/UiGameFixture.h"
 

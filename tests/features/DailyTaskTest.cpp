@@ -14,6 +14,7 @@
 #include "features/DailyTaskView.h"
 #include "features/FeatureHooks.h"
 #include "features/TaskManager.h"
+#include "launch/LayerHooks.h"
 #include "net/HttpManager.h"
 #include "session/GameManager.h"
 
@@ -40,9 +41,9 @@ class DailyTaskTest : public FeatureTest {
     FeatureTest::SetUp();
     TaskManager::ResetForTests();
     MesManager::ResetForTests();
-    FeatureHooks::Reset();
-    TaskManager::RegisterSessionHooks();
-    DataManager::Inst();  // the save events' listener
+    InstallLayerHooks();    // the session's task hooks, as the launch sets them
+    FeatureHooks::Reset();  // no videos unless a case plays them
+    DataManager::Inst();    // the save events' listener
     GameManager::Inst();
     table.taskModels = {Task(20000, 3, 50, 20, "D"), Task(10001, 2, 30, 15, "E"),
                         Task(10002, 1, 10, 10, "D")};
@@ -131,7 +132,7 @@ TEST_F(DailyTaskTest, ReportsCountUpToTheTargetAndFinishRisesToTheTop) {
 
 TEST_F(DailyTaskTest, AConfirmedVideoCountsForTheVideoTaskAndIsSaved) {
   AdHooks::Reset();
-  TaskManager::RegisterSessionHooks();  // as the task manager does when it is made
+  InstallLayerHooks();  // the ads' task report, as the launch sets it
   Start();
   AdMgr::TaskFun(RewardVideoCheckBack{});
   AdMgr::TaskFun(RewardVideoCheckBack{});

@@ -32,10 +32,6 @@ class FeatureTest : public session_test::SessionTest {
   void Route(const std::string& path, const std::string& body) {
     net.On(HttpMethod::Post, kBase + path).Reply(200, body);
   }
-  void Open(const char* path) {
-    ui->ShowView(path);
-    Frames(10);
-  }
 };
 
 }  // namespace features_test

@@ -7,6 +7,7 @@
 
 #include "features/chips/ChipItemDataMgr.h"
 #include "launch/ChipViewBindings.h"
+#include "launch/LayerHooks.h"
 #include "platform/http/HttpTypes.h"
 #include "session/SessionFixture.h"
 #include "ui/UIManager.h"
@@ -63,8 +64,10 @@ class ChipTest : public session_test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    // After the process reset: the views' declarations and hooks, then the binding scan.
+    // After the process reset: the views' declarations and the HUD's hooks, then the binding
+    // scan.
     game::RegisterChipViews();
+    game::InstallHudAndGuideHooks();
     game::InitCustomAttributes().Init();
     game::ChipItemDataMgr::Reset();
     game::Loom::Initialize();  // the game manager starts the main-thread queue in the game
@@ -79,14 +82,6 @@ class ChipTest : public session_test::SessionTest {
     net.On(HttpMethod::Post, kBase + "data/GetJBPData").Reply(200, body);
   }
   size_t Requests() { return Sent("data/GetJBPData").size(); }
-  void Open(const char* path) {
-    ui->ShowView(path);
-    Frames(10);
-  }
-  void Close(const char* path) {
-    ui->HideView(path);
-    Seconds(1);
-  }
 };
 
 }  // namespace chips_test

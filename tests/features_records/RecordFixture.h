@@ -29,15 +29,6 @@ class RecordTest : public session_test::SessionTest {
   void Route(const std::string& path, const std::string& body) {
     net.On(HttpMethod::Post, kBase + path).Reply(200, body);
   }
-  void Open(const char* path) {
-    ui->ShowView(path);
-    Frames(10);
-  }
-  // Closes a view and lets its hide animation end, so it can open again.
-  void Close(const char* path) {
-    ui->HideView(path);
-    Seconds(1);
-  }
 };
 
 }  // namespace records_test

@@ -1,14 +1,20 @@
 // The launch sequence: settings into Global, the channel ids from the host and the ad SDK's
 // start with the channel, the build kind, the advertising id from the host, and the rule for
-// handing the server's channel to the ad SDK.
+// handing the server's channel to the ad SDK; every view path bound to its classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
+#include "launch/ViewBindings.h"
 #include "net/PhoneConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "startup/BootFixture.h"
 #include "startup/boot/GameInit.h"
+#include "ui/BindUtil.h"
+#include "ui/SkeletonView.h"
+#include "ui/ViewTable.h"
 
 using namespace game;
 
@@ -152,6 +158,30 @@ TEST_F(LaunchTest, LaunchObjectReadsItsSettingsFromTheScene) {
   EXPECT_EQ(launch->developType, DevelopType::Debug);
   EXPECT_TRUE(launch->gameConfig.RequestWeb);
   EXPECT_NE(launch->gameInit(), nullptr);
+}
+
+// A view path the launch binds no view class to opens with the stand-in classes: only the
+// listed ones may, and a listed one that has its own class is listed no more.
+TEST_F(LaunchTest, EveryViewPathIsBoundToItsOwnViewClassUnlessListedForTheStandIn) {
+  Launch();
+  const auto listed = SkeletonViewPaths();
+  const auto& bound = BindUtil::resourceAndScriptMap();
+  for (const ViewTableRow& row : ViewTable()) {
+    if (!row.bound) continue;
+    SCOPED_TRACE(row.path);
+    auto it = bound.find(row.path);
+    ASSERT_NE(it, bound.end()) << "the view table's path is bound to nothing";
+    const bool standIn = std::any_of(it->second.begin(), it->second.end(), [](const BindClass& c) {
+      return *c.type == typeid(SkeletonView);
+    });
+    const bool isListed = std::find(listed.begin(), listed.end(), row.path) != listed.end();
+    EXPECT_EQ(standIn, isListed) << (standIn ? "no view class is bound to the path"
+                                             : "listed for the stand-in but has a view class");
+  }
+  for (std::string_view path : listed)
+    EXPECT_TRUE(std::any_of(ViewTable().begin(), ViewTable().end(),
+                            [&](const ViewTableRow& row) { return row.bound && path == row.path; }))
+        << path << " is listed for the stand-in but is no bound path of the view table";
 }
 
 }  // namespace

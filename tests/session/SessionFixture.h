@@ -25,7 +25,6 @@
 #include "state/ClientSettings.h"
 #include "state/Global.h"
 #include "support/GameProtocol.h"
-#include "ui/TipMsgItem.h"
 #include "ui/UiGameFixture.h"
 
 namespace session_test {
@@ -60,13 +59,15 @@ class SessionTest : public ui_test::UiGameTest {
     c.gLands[0].animals.back().growTime = 1699990000;
   }
 
-  // The texts of the floating tips now on the tip layer.
-  std::vector<std::string> TipTexts() {
-    std::vector<std::string> texts;
-    for (auto& child : Layer(game::UILayer::TIP_UI)->children())
-      if (auto* item = child->GetComponent<game::TipMsgItem>(); item && child->activeSelf())
-        texts.push_back(item->tipTex()->text());
-    return texts;
+  // Opens a view and lets it settle.
+  void Open(const char* path) {
+    ui->ShowView(path);
+    Frames(10);
+  }
+  // Closes a view and lets its hide animation end, so it can open again.
+  void Close(const char* path) {
+    ui->HideView(path);
+    Seconds(1);
   }
 
   std::vector<platform::ScriptedTransport::RecordedRequest> Sent(const std::string& path) {

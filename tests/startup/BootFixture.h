@@ -14,7 +14,6 @@
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
 #include "core/PoolManager.h"
-#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/DataManager.h"
 #include "data/EncryptionTools.h"
@@ -36,7 +35,7 @@
 #include "platform/http/ScriptedTransport.h"
 #include "state/ClientSettings.h"
 #include "state/Global.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "support/GameProtocol.h"
 #include "ui/BindUtil.h"
 #include "ui/GameViewTool.h"
@@ -60,15 +59,10 @@ inline std::string Player(int status = 0, const std::string& channel = "") {
                   R"(,"popUpContent":{"title":"t","content":"c"}})");
 }
 
-class BootTest : public testing_support::EngineTest {
+class BootTest : public testing_support::GameTest {
  protected:
-  std::string assetsPath() override { return IDLEFARM_SOURCE_ASSETS; }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    platform::Screen::SetSize(1080, 1920);
-    platform::Input::Reset();
-    game::ProcessState::ResetAll();  // every singleton, hook set and static of the game
+    GameTest::SetUp();
     // The view declarations are the start-up's to make: each case registers the ones it uses.
     game::BindResourceTable::Clear();
     game::SAccount::OverrideBaseUrl(kBase);
@@ -93,9 +87,8 @@ class BootTest : public testing_support::EngineTest {
     ads.reset();
     host.reset();
     http.reset();
-    game::ProcessState::ResetAll();  // nothing of this case reaches the next one
     platform::Debug::SetEnabled(true);
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   static void StoreIds() {

@@ -9,16 +9,16 @@
 #include "core/BindResource.h"
 #include "core/LoadManager.h"
 #include "core/MessageManager.h"
-#include "core/ProcessState.h"
 #include "data/DataManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "state/Global.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "ui/BindUtil.h"
 #include "ui/ControllerBase.h"
 #include "ui/GameViewTool.h"
+#include "ui/TipMsgItem.h"
 #include "ui/UIAniTools.h"
 #include "ui/UILayerMgr.h"
 #include "ui/UIManager.h"
@@ -68,15 +68,10 @@ class NotingController : public game::ControllerBase {
   void InitChild() override {}
 };
 
-class UiGameTest : public testing_support::EngineTest {
+class UiGameTest : public testing_support::GameTest {
  protected:
-  std::string assetsPath() override { return IDLEFARM_SOURCE_ASSETS; }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    platform::Screen::SetSize(1080, 1920);
-    platform::Input::Reset();
-    game::ProcessState::ResetAll();  // every singleton, hook set and static of the game
+    GameTest::SetUp();
     Journal().clear();
     NotingView::inits = 0;
 
@@ -86,11 +81,6 @@ class UiGameTest : public testing_support::EngineTest {
     game::UILayerMgr::Inst()->Init();
     ui = game::UIManager::Inst();
     Frames(1);  // places the canvas
-  }
-
-  void TearDown() override {
-    game::ProcessState::ResetAll();  // nothing of this case reaches the next one
-    EngineTest::TearDown();
   }
 
   // Binds the noting view and controller to a path in place of its classes.
@@ -114,6 +104,14 @@ class UiGameTest : public testing_support::EngineTest {
   platform::GameObject* Layer(game::UILayer layer) {
     auto* rt = game::UILayerMgr::Inst()->GetLayerTrans(layer);
     return rt ? rt->gameObject() : nullptr;
+  }
+  // The texts of the floating tips now on the tip layer.
+  std::vector<std::string> TipTexts() {
+    std::vector<std::string> texts;
+    for (auto& child : Layer(game::UILayer::TIP_UI)->children())
+      if (auto* item = child->GetComponent<game::TipMsgItem>(); item && child->activeSelf())
+        texts.push_back(item->tipTex()->text());
+    return texts;
   }
 
   game::UIManager* ui = nullptr;

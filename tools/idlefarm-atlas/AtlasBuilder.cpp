@@ -1,6 +1,7 @@
 #include "tools/idlefarm-atlas/AtlasBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/render/Fonts.h"
+#include "platform/text/HexColor.h"
 
 namespace atlas {
 namespace {
@@ -21,11 +23,10 @@ struct Rgba {
 };
 
 Rgba ParseColour(const std::string& sprite, const std::string& text) {
-  auto hex = [&](size_t i) { return std::stoi(text.substr(i, 2), nullptr, 16) / 255.f; };
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
-      text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+  const std::optional<std::array<float, 4>> rgba = platform::ParseHexColor(text);
+  if (!rgba)
     throw std::runtime_error("sprite " + sprite + ": colour \"" + text + "\" is not #RRGGBB(AA)");
-  return {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : 1.f};
+  return {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
 }
 
 // One sprite of the description.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/AudioManager.h"
-#include "core/BindResource.h"
 #include "core/MessageManager.h"
 #include "data/DataManager.h"
 #include "net/WXLogin.h"
@@ -190,11 +189,6 @@ void UserInfoView::SharePanel() {
 
 void UserInfoView::Close() {
   UIManager::Inst()->HideView(UIPath::USERINFOVIEW);
-}
-
-void RegisterUserInfoViews() {
-  BindResourceTable::Register<UserInfoView>(UIPath::USERINFOVIEW, 0);
-  BindResourceTable::Register<UserInfoViewController>(UIPath::USERINFOVIEW, 1);
 }
 
 }  // namespace game

@@ -74,7 +74,4 @@ class UserInfoViewController final : public ControllerBase {
   void InitChild() override {}
 };
 
-// Binds the player panel to its path.
-void RegisterUserInfoViews();
-
 }  // namespace game

@@ -1,4 +1,4 @@
-// Where the bonus popups reach the farm's visitors (the visitors' code fills these hooks):
+// Where the bonus popups reach the farm's visitors (the launch fills these hooks):
 // the car's gift cycle, the small visiting animal and the crab. A hook left empty is skipped (an
 // object is then no car and no small animal, and a caught crab is not reset).
 //

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/FrameHooks.h"
-#include "features/chips/PromptRefreshView.h"
 #include "platform/engine/Routine.h"
 #include "session/Utils.h"
 #include "state/Global.h"

@@ -1,6 +1,5 @@
 #include "farm/visitors/VisitorComponents.h"
 
-#include "core/BindResource.h"
 #include "farm/AnimalData.h"
 #include "farm/AnimalFactory.h"
 #include "farm/visitors/Cars.h"
@@ -33,11 +32,6 @@ void RegisterVisitorComponents() {
   AnimalFactory::RegisterVisitorKind(
       NPCType::SmallAnimal,
       [](platform::GameObject& obj) -> NPCBase* { return obj.AddComponent<SmallAnimal>(); });
-}
-
-void RegisterVisitorViews() {
-  BindResourceTable::Register<CrabView>(UIPath::CRABVIEW, 0);
-  BindResourceTable::Register<CrabViewController>(UIPath::CRABVIEW, 1);
 }
 
 void StartVisitors() {

@@ -13,6 +13,14 @@
 namespace game {
 namespace {
 
+// The list header of a row, made (and its parts found) the first time.
+UpdateIconItem* HeaderOf(platform::GameObject* row) {
+  if (auto* header = row->GetComponent<UpdateIconItem>()) return header;
+  auto* header = row->AddComponent<UpdateIconItem>();
+  header->Find();
+  return header;
+}
+
 void SetHeight(platform::GameObject* node, float height) {
   if (!node) return;
   if (auto* rect = node->GetComponent<platform::RectTransform>()) {
@@ -106,11 +114,7 @@ platform::LoopListItem* ChipViewController::OnGetItemByIndex(platform::LoopListV
 }
 
 void ChipViewController::UpdateLoadingTip(platform::LoopListItem* item) {
-  auto* header = item->gameObject()->GetComponent<UpdateIconItem>();
-  if (!header) {
-    header = item->gameObject()->AddComponent<UpdateIconItem>();
-    header->Find();
-  }
+  UpdateIconItem* header = HeaderOf(item->gameObject());
   switch (loadingUpdateStatus) {
     case LoadingUpdateStatus::None:
       header->LoadNone();
@@ -137,12 +141,7 @@ void ChipViewController::LoadingFailFun() {
   loadingUpdateStatus = LoadingUpdateStatus::Fail;
   if (!mLoopList) return;
   if (platform::GameObject* tpl = mLoopList->gameObject()->FindChild("Viewport/Content/Item0")) {
-    auto* header = tpl->GetComponent<UpdateIconItem>();
-    if (!header) {
-      header = tpl->AddComponent<UpdateIconItem>();
-      header->Find();
-    }
-    header->LoadFail();
+    HeaderOf(tpl)->LoadFail();
   }
 }
 

@@ -9,15 +9,10 @@
 
 #include "core/MessageSystem.h"
 #include "ui/ControllerBase.h"
+#include "ui/GameViewTool.h"
 #include "ui/ViewBase.h"
 
 namespace game {
-
-struct PRefreshData {
-  std::vector<std::string> strs;  // the renewed categories
-  std::function<void()> actionP;  // run after closing when showTurn is set
-  bool showTurn = false;
-};
 
 // The notice text for the renewed categories; none for a count outside 1 .. 4.
 std::optional<std::string> PromptRefreshMessage(const std::vector<std::string>& categories);

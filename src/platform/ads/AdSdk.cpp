@@ -95,16 +95,8 @@ void AdSdk::LoadRewardedVideo(const std::string& placementId, const AdExtra& ext
   const bool fail = script_.failLoads;
   Later(script_.loadDelayFrames, [this, placementId, fail] {
     loading_.erase(placementId);
-    if (fail) {
-      Deliver([l = listener_.onLoadFailed, placementId] {
-        if (l) l(placementId, "4001", "no fill");
-      });
-      return;
-    }
-    ready_.insert(placementId);
-    Deliver([l = listener_.onLoaded, placementId] {
-      if (l) l(placementId);
-    });
+    if (!fail) ready_.insert(placementId);
+    DeliverLoadAnswer(placementId, fail, listener_.onLoaded, listener_.onLoadFailed);
   });
 }
 
@@ -160,14 +152,7 @@ void AdSdk::LoadBanner(const std::string& placementId, const AdExtra& extra) {
     Banner& banner = banners_[placementId];
     if (banner.state != BannerState::Loading) return;
     banner.state = fail ? BannerState::None : BannerState::Ready;
-    if (fail)
-      Deliver([l = bannerListener_.onLoadFailed, placementId] {
-        if (l) l(placementId, "4001", "no fill");
-      });
-    else
-      Deliver([l = bannerListener_.onLoaded, placementId] {
-        if (l) l(placementId);
-      });
+    DeliverLoadAnswer(placementId, fail, bannerListener_.onLoaded, bannerListener_.onLoadFailed);
   });
 }
 
@@ -250,16 +235,8 @@ void AdSdk::LoadInterstitial(const std::string& placementId, const AdExtra& extr
   if (!initialized_ || script_.noAnswer) return;
   const bool fail = script_.failLoads;
   Later(script_.loadDelayFrames, [this, placementId, fail] {
-    if (fail) {
-      Deliver([l = interListener_.onLoadFailed, placementId] {
-        if (l) l(placementId, "4001", "no fill");
-      });
-      return;
-    }
-    interReady_.insert(placementId);
-    Deliver([l = interListener_.onLoaded, placementId] {
-      if (l) l(placementId);
-    });
+    if (!fail) interReady_.insert(placementId);
+    DeliverLoadAnswer(placementId, fail, interListener_.onLoaded, interListener_.onLoadFailed);
   });
 }
 
@@ -402,6 +379,19 @@ void AdSdk::Later(int delay, std::function<void()> run) {
 
 void AdSdk::Deliver(std::function<void()> callback) {
   outbox_.push_back(std::move(callback));
+}
+
+void AdSdk::DeliverLoadAnswer(const std::string& placementId, bool failed,
+                              const AdLoadedCallback& onLoaded,
+                              const AdLoadFailedCallback& onLoadFailed) {
+  if (failed)
+    Deliver([l = onLoadFailed, placementId] {
+      if (l) l(placementId, "4001", "no fill");
+    });
+  else
+    Deliver([l = onLoaded, placementId] {
+      if (l) l(placementId);
+    });
 }
 
 void AdSdk::StepVideo(double now) {

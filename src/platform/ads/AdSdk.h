@@ -55,12 +55,15 @@ struct AdCallbackInfo {
   std::string placementId;         // the game's placement id
 };
 
+// A load's answers: the placement is ready, or it failed with the network's code and message.
+using AdLoadedCallback = std::function<void(const std::string& placementId)>;
+using AdLoadFailedCallback = std::function<void(
+    const std::string& placementId, const std::string& code, const std::string& message)>;
+
 // The rewarded-video listener: each callback may be left empty.
 struct RewardedVideoListener {
-  std::function<void(const std::string& placementId)> onLoaded;
-  std::function<void(const std::string& placementId, const std::string& code,
-                     const std::string& message)>
-      onLoadFailed;
+  AdLoadedCallback onLoaded;
+  AdLoadFailedCallback onLoadFailed;
   std::function<void(const AdCallbackInfo&)> onPlayStart;
   std::function<void(const AdCallbackInfo&)> onPlayEnd;
   std::function<void(const std::string& code, const std::string& message, const AdCallbackInfo&)>
@@ -72,10 +75,8 @@ struct RewardedVideoListener {
 
 // The listener of a banner or an interstitial placement: each callback may be left empty.
 struct AdListener {
-  std::function<void(const std::string& placementId)> onLoaded;
-  std::function<void(const std::string& placementId, const std::string& code,
-                     const std::string& message)>
-      onLoadFailed;
+  AdLoadedCallback onLoaded;
+  AdLoadFailedCallback onLoadFailed;
   std::function<void(const AdCallbackInfo&)> onShown;
   std::function<void(const AdCallbackInfo&)> onClicked;
   std::function<void(const AdCallbackInfo&)> onClosed;
@@ -212,6 +213,10 @@ class AdSdk {
   void Note(const char* call);
   void Later(int delay, std::function<void()> run);
   void Deliver(std::function<void()> callback);
+  // Delivers a load's answer: "no fill" (code "4001") when it failed, else loaded.
+  void DeliverLoadAnswer(const std::string& placementId, bool failed,
+                         const AdLoadedCallback& onLoaded,
+                         const AdLoadFailedCallback& onLoadFailed);
   AdCallbackInfo InfoFor(const std::string& placementId) const;
   void StepVideo(double now);
   void StepInterstitial(double now);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/text/Hex.h"
 
 namespace platform::crypto {
 namespace {
@@ -28,13 +29,6 @@ std::string Describe(char c) {
   const std::string code = {'0', 'x', kDigits[b >> 4], kDigits[b & 0x0F]};
   if (b >= 0x21 && b < 0x7F) return std::string("'") + c + "' (" + code + ")";
   return "byte " + code;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 constexpr char kBase64Alphabet[] =
@@ -66,13 +60,13 @@ std::string FromHex(std::string_view hex) {
   std::string out;
   out.reserve(hex.size() / 2);
   for (std::size_t i = 0; i < hex.size(); ++i) {
-    if (HexValue(hex[i]) < 0) {
+    if (HexDigitValue(hex[i]) < 0) {
       throw CryptoError("hex decode: " + Describe(hex[i]) + " at position " + std::to_string(i) +
                         " is not a hex digit");
     }
   }
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    out.push_back(static_cast<char>(HexValue(hex[i]) << 4 | HexValue(hex[i + 1])));
+    out.push_back(static_cast<char>(HexDigitValue(hex[i]) << 4 | HexDigitValue(hex[i + 1])));
   }
   return out;
 }

@@ -1,11 +1,14 @@
 #include "platform/engine/Prefab.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/text/HexColor.h"
 
 namespace platform {
 
@@ -51,10 +54,6 @@ bool ReadNumber(FieldReader& r, std::string_view key, T& out) {
   }
   out = v->get<T>();
   return true;
-}
-
-float Hex2(std::string_view s, size_t at) {
-  return static_cast<float>(std::stoi(std::string(s.substr(at, 2)), nullptr, 16)) / 255.f;
 }
 
 std::vector<float> NumberArray(FieldReader& r, std::string_view key, const json& v, size_t min,
@@ -116,11 +115,9 @@ bool FieldReader::Read(std::string_view key, Color& out) {
   const json* v = Raw(key);
   if (!v) return false;
   if (v->is_string()) {
-    std::string s = v->get<std::string>();
-    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-              std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(c); });
-    if (!ok) Fail(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-    out = {Hex2(s, 1), Hex2(s, 3), Hex2(s, 5), s.size() == 9 ? Hex2(s, 7) : 1.f};
+    const std::optional<std::array<float, 4>> rgba = ParseHexColor(v->get<std::string>());
+    if (!rgba) Fail(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+    out = {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
     return true;
   }
   auto a = NumberArray(*this, key, *v, 3, 4);

@@ -28,34 +28,7 @@ float Length(SDL_FPoint a, SDL_FPoint b) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-// ---- radial fills (the same sweeps as Image::FillContains) ----
-
-struct Sweep {
-  SDL_FPoint center, start;
-  float degrees;
-};
-
-Sweep RadialSweep(Image::FillMethod method, int origin, bool clockwise) {
-  origin = ((origin % 4) + 4) % 4;
-  switch (method) {
-    case Image::FillMethod::Radial90: {
-      static const SDL_FPoint corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-      static const SDL_FPoint cw[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-      static const SDL_FPoint ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-      return {corners[origin], clockwise ? cw[origin] : ccw[origin], 90};
-    }
-    case Image::FillMethod::Radial180: {
-      static const SDL_FPoint edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-      static const SDL_FPoint cw[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-      static const SDL_FPoint ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-      return {edges[origin], clockwise ? cw[origin] : ccw[origin], 180};
-    }
-    default: {
-      static const SDL_FPoint starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-      return {{0.5f, 0.5f}, starts[origin], 360};
-    }
-  }
-}
+// ---- radial fills (the sweeps of Image::FillContains) ----
 
 // Where a ray from `c` along `d` leaves the unit square.
 SDL_FPoint Exit(SDL_FPoint c, SDL_FPoint d) {
@@ -70,7 +43,8 @@ SDL_FPoint Exit(SDL_FPoint c, SDL_FPoint d) {
 
 // The filled part of a radial fill as a fan around its centre, in the rect's (u, v).
 std::vector<SDL_FPoint> RadialFan(const Image& img) {
-  Sweep s = RadialSweep(img.fillMethod, img.fillOrigin, img.fillClockwise);
+  const Image::RadialSweep s = img.RadialFillSweep();
+  const SDL_FPoint center{s.center.x, s.center.y};
   const float amount = img.fillAmount() * s.degrees;
   const float sign = img.fillClockwise ? -1.f : 1.f;
   auto dir = [&](float deg) {
@@ -89,9 +63,9 @@ std::vector<SDL_FPoint> RadialFan(const Image& img) {
     if (deg > 0.01f && deg < amount - 0.01f) rim.push_back({deg, k});
   }
   std::sort(rim.begin(), rim.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::vector<SDL_FPoint> fan{s.center, Exit(s.center, dir(0))};
+  std::vector<SDL_FPoint> fan{center, Exit(center, dir(0))};
   for (auto& [deg, k] : rim) fan.push_back(k);
-  fan.push_back(Exit(s.center, dir(amount)));
+  fan.push_back(Exit(center, dir(amount)));
   return fan;
 }
 

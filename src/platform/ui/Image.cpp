@@ -10,36 +10,6 @@ Image::SpriteSizeLookup& Lookup() {
   return lookup;
 }
 
-struct Sweep {
-  Vector2 center;
-  Vector2 start;  // direction the fill starts from
-  float degrees;  // the whole sweep
-};
-
-// Centre and starting direction of each radial fill, clockwise; counter-clockwise starts from
-// the other end of the same sweep.
-Sweep RadialSweep(Image::FillMethod method, int origin, bool clockwise) {
-  origin = ((origin % 4) + 4) % 4;
-  switch (method) {
-    case Image::FillMethod::Radial90: {
-      static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-      static const Vector2 cw[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-      static const Vector2 ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-      return {corners[origin], clockwise ? cw[origin] : ccw[origin], 90};
-    }
-    case Image::FillMethod::Radial180: {
-      static const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-      static const Vector2 cw[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-      static const Vector2 ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-      return {edges[origin], clockwise ? cw[origin] : ccw[origin], 180};
-    }
-    default: {
-      static const Vector2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-      return {{0.5f, 0.5f}, starts[origin], 360};
-    }
-  }
-}
-
 }  // namespace
 
 void Image::SetSpriteSizeLookup(SpriteSizeLookup lookup) {
@@ -60,6 +30,31 @@ bool Image::SetNativeSize() {
   return true;
 }
 
+// Centre and starting direction of each radial fill, clockwise; counter-clockwise starts from
+// the other end of the same sweep.
+Image::RadialSweep Image::RadialFillSweep() const {
+  const int origin = ((fillOrigin % 4) + 4) % 4;
+  const bool clockwise = fillClockwise;
+  switch (fillMethod) {
+    case FillMethod::Radial90: {
+      static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      static const Vector2 cw[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+      static const Vector2 ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+      return {corners[origin], clockwise ? cw[origin] : ccw[origin], 90};
+    }
+    case FillMethod::Radial180: {
+      static const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      static const Vector2 cw[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+      static const Vector2 ccw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+      return {edges[origin], clockwise ? cw[origin] : ccw[origin], 180};
+    }
+    default: {
+      static const Vector2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+      return {{0.5f, 0.5f}, starts[origin], 360};
+    }
+  }
+}
+
 bool Image::FillContains(Vector2 p) const {
   if (type != Type::Filled) return true;
   if (fillAmount_ >= 1) return true;
@@ -70,7 +65,7 @@ bool Image::FillContains(Vector2 p) const {
     case FillMethod::Vertical:
       return fillOrigin % 2 == 0 ? p.y <= fillAmount_ : p.y >= 1 - fillAmount_;
     default: {
-      Sweep s = RadialSweep(fillMethod, fillOrigin, fillClockwise);
+      const RadialSweep s = RadialFillSweep();
       Vector2 v = p - s.center;
       if (v.x == 0 && v.y == 0) return true;
       float cross = s.start.x * v.y - s.start.y * v.x;

@@ -57,6 +57,16 @@ class Image : public Graphic {
   // unless the type is Filled).
   bool FillContains(Vector2 normalized) const;
 
+  // A radial fill's sweep in the rect's 0..1 space: its centre, the direction the fill starts
+  // from (for this fillClockwise) and the whole sweep in degrees. The hit test and the renderer
+  // share it.
+  struct RadialSweep {
+    Vector2 center;
+    Vector2 start;
+    float degrees;
+  };
+  RadialSweep RadialFillSweep() const;
+
   // Sizes the rect to the picture's or the sprite's size in pixels, when known.
   bool SetNativeSize();
 

@@ -1,26 +1,20 @@
 #include "platform/ui/RichText.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <array>
+#include <optional>
 
 #include "platform/text/Decimal.h"
+#include "platform/text/HexColor.h"
 
 namespace platform {
 namespace {
 
 enum class Tag { Color, Bold, Italic, Size };
 
-bool ParseHexColor(std::string_view s, Color& out) {
-  if (s.size() != 7 && s.size() != 9) return false;
-  if (s[0] != '#') return false;
-  for (size_t i = 1; i < s.size(); ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  auto hex = [&](size_t at) {
-    return static_cast<float>(std::strtol(std::string(s.substr(at, 2)).c_str(), nullptr, 16)) /
-           255.f;
-  };
-  out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
-  return true;
+bool ReadColor(std::string_view s, Color& out) {
+  const std::optional<std::array<float, 4>> rgba = ParseHexColor(s);
+  if (rgba) out = {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
+  return rgba.has_value();
 }
 
 // Reads a tag starting at `text[i] == '<'`; on success applies it to the style stack and
@@ -75,7 +69,7 @@ struct Parser {
       std::string_view v = body.substr(6);
       if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-      if (!ParseHexColor(v, next_style.color)) return false;
+      if (!ReadColor(v, next_style.color)) return false;
       t = Tag::Color;
     } else if (body == "b") {
       next_style.bold = true;

@@ -81,25 +81,14 @@ void UiRaycaster::DrawOrder(std::vector<UiDrawItem>& out) {
   for (auto& [key, canvas] : roots) Collect(canvas->gameObject(), canvas, out);
 }
 
-void UiRaycaster::RaycastAll(Vector2 screen, std::vector<UiRaycastResult>& out) {
-  out.clear();
-  auto& items = Scratch();
-  DrawOrder(items);
-  for (size_t i = items.size(); i-- > 0;) {
-    Graphic* g = items[i].graphic;
-    if (!g->raycastTarget) continue;
-    GameObject* obj = g->gameObject();
-    if (!CanvasGroup::AllowsRaycasts(obj)) continue;
-    Camera* cam = items[i].canvas->eventCamera();
-    if (!g->HitTest(screen, cam)) continue;
-    if (ClippedByMask(obj, screen, cam)) continue;
-    out.push_back({obj, g, items[i].canvas, cam});
-  }
-}
+namespace {
 
-bool UiRaycaster::Raycast(Vector2 screen, UiRaycastResult& hit) {
+// Hands each graphic under the point that takes rays, front to back, to `take` until it
+// answers true; true when it did.
+template <class Take>
+bool EachHit(Vector2 screen, Take take) {
   auto& items = Scratch();
-  DrawOrder(items);
+  UiRaycaster::DrawOrder(items);
   for (size_t i = items.size(); i-- > 0;) {
     Graphic* g = items[i].graphic;
     if (!g->raycastTarget) continue;
@@ -107,10 +96,26 @@ bool UiRaycaster::Raycast(Vector2 screen, UiRaycastResult& hit) {
     if (!CanvasGroup::AllowsRaycasts(obj)) continue;
     Camera* cam = items[i].canvas->eventCamera();
     if (!g->HitTest(screen, cam) || ClippedByMask(obj, screen, cam)) continue;
-    hit = {obj, g, items[i].canvas, cam};
-    return true;
+    if (take(UiRaycastResult{obj, g, items[i].canvas, cam})) return true;
   }
   return false;
+}
+
+}  // namespace
+
+void UiRaycaster::RaycastAll(Vector2 screen, std::vector<UiRaycastResult>& out) {
+  out.clear();
+  EachHit(screen, [&out](const UiRaycastResult& hit) {
+    out.push_back(hit);
+    return false;
+  });
+}
+
+bool UiRaycaster::Raycast(Vector2 screen, UiRaycastResult& hit) {
+  return EachHit(screen, [&hit](const UiRaycastResult& found) {
+    hit = found;
+    return true;
+  });
 }
 
 }  // namespace platform

@@ -38,6 +38,16 @@ bool IsWebAddress(const std::string& address) {
   return (scheme == "http" || scheme == "https") && u.has_authority();
 }
 
+// A style sheet or a picture of the page: within the page's time limit, at most `maxBytes`.
+HttpRequest PartRequest(const std::string& address, const PageLimits& limits, uint64_t maxBytes) {
+  HttpRequest request;
+  request.url = address;
+  request.timeoutSeconds = limits.timeoutSeconds;
+  request.stallTimeoutSeconds = limits.timeoutSeconds;
+  request.maxBodyBytes = static_cast<int64_t>(maxBytes);
+  return request;
+}
+
 WebColor ToColor(const litehtml::web_color& c) {
   return {c.red, c.green, c.blue, c.alpha};
 }
@@ -296,12 +306,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
       image.done = true;
       return;
     }
-    HttpRequest request;
-    request.url = address;
-    request.timeoutSeconds = limits_.timeoutSeconds;
-    request.stallTimeoutSeconds = limits_.timeoutSeconds;
-    request.maxBodyBytes = static_cast<int64_t>(limits_.maxImageBytes);
-    image.operation = http->Send(std::move(request));
+    image.operation = http->Send(PartRequest(address, limits_, limits_.maxImageBytes));
     image.operation.OnCompleted([this, address](const HttpResponse& r) {
       Image& done = images_[address];
       done.done = true;
@@ -425,12 +430,7 @@ class LiteHtmlPage final : public WebDocument, public litehtml::document_contain
     HttpClient* http = HttpClient::Current();
     if (sheets_.size() > limits_.maxStyleSheets || !IsWebAddress(address) || !http) return;
     ++pendingSheets_;
-    HttpRequest request;
-    request.url = address;
-    request.timeoutSeconds = limits_.timeoutSeconds;
-    request.stallTimeoutSeconds = limits_.timeoutSeconds;
-    request.maxBodyBytes = static_cast<int64_t>(limits_.maxStyleSheetBytes);
-    sheet.operation = http->Send(std::move(request));
+    sheet.operation = http->Send(PartRequest(address, limits_, limits_.maxStyleSheetBytes));
     sheet.operation.OnCompleted([this, address](const HttpResponse& r) {
       if (r.ok())
         sheets_[address].text = r.text;

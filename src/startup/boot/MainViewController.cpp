@@ -33,7 +33,6 @@ void MainViewController::InitChild() {
   MessageManager::Inst()->AddListener(
       EventMsgID::EVENT_GAME_LOGINBTN,
       MsgCallback::Bind<&MainViewController::RefreshLoginBTN>(this));
-  NetHooks::Get().loginFailed = &MainViewController::EnableLoginButton;
 }
 
 void MainViewController::OnDestroy() {
