@@ -289,10 +289,10 @@ void RequireEventName(const std::string& name, const Reader& where) {
   if (!EventNumber(name)) where.Fail("names no event kind of the game: \"" + name + "\"");
 }
 
-Config Read(const Json& json) {
-  Reader root(json, "");
-  Config c;
+// Each section of the settings file is read by a function of its own; a missing or mistyped
+// value fails with the path of its key.
 
+void ReadListen(const Reader& root, Config& c) {
   std::string listen = root.At("listen").Text();
   auto colon = listen.rfind(':');
   if (colon == std::string::npos) root.At("listen").Fail("must be host:port");
@@ -303,6 +303,9 @@ Config Read(const Json& json) {
   c.publicBaseUrl = root.At("publicBaseUrl").Text();
   if (c.publicBaseUrl.empty() || c.publicBaseUrl.back() != '/')
     root.At("publicBaseUrl").Fail("must end with \"/\"");
+}
+
+void ReadStorage(const Reader& root, Config& c) {
   // A text is the SQLite file, the short form of { "kind": "sqlite", "path": … }.
   if (Reader database = root.At("database"); database.json().is_string()) {
     c.database.path = database.Text();
@@ -317,11 +320,9 @@ Config Read(const Json& json) {
   c.databaseReaders = root.At("databaseReaders").Int32();
   c.databaseCacheMb = root.At("databaseCacheMb").Int32();
   c.databaseMmapMb = root.At("databaseMmapMb").Int32();
-  c.threads = root.At("threads").Int32();
-  c.logFile = root.At("logFile").Text();
-  c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
-  c.pagesDir = root.At("pagesDir").Text();
-  Reader http = root.At("http");
+}
+
+void ReadHttp(const Reader& http, Config& c) {
   c.http.ioThreads = http.At("ioThreads").Int32();
   c.http.idleSeconds = http.At("idleSeconds").Int32();
   c.http.headerTimeoutMs = http.At("headerTimeoutMs").Int32();
@@ -329,6 +330,97 @@ Config Read(const Json& json) {
   c.http.writeTimeoutMs = http.At("writeTimeoutMs").Int32();
   c.http.maxHeaderBytes = static_cast<size_t>(http.At("maxHeaderBytes").Int());
   c.http.maxConnectionsPerAddress = http.At("maxConnectionsPerAddress").Int32();
+}
+
+void ReadPlayer(const Reader& player, Config& c) {
+  c.player.startRed = player.At("startRed").Int32();
+  c.player.startDiamond = player.At("startDiamond").Int32();
+  c.player.landCount = player.At("landCount").Int32();
+  c.player.quality = player.At("quality").Int32();
+  c.player.riskLevel = player.At("riskLevel").Int32();
+  c.player.showTreasureBowl = player.At("showTreasureBowl").Int32();
+  c.player.positionId = player.At("positionId").Text();
+  c.player.customfield1 = player.At("customfield1").Text();
+  c.player.customfield2 = player.At("customfield2").Text();
+  c.player.customfield3 = player.At("customfield3").Text();
+}
+
+void ReadVideo(const Reader& video, Config& c) {
+  c.video.dailyAllowance = video.At("dailyAllowance").Int32();
+  c.video.cooldownSlackSeconds = video.At("cooldownSlackSeconds").Int32();
+  c.video.skeyTtlSeconds = video.At("skeyTtlSeconds").Int();
+  for (const auto& [name, rule] : video.At("rewards").Members()) {
+    RequireEventName(name, rule);
+    VideoRule v;
+    v.grant = ReadGrant(rule);
+    v.chips = rule.Has("chips") && rule.At("chips").Bool();
+    v.oncePerPlayer = rule.Has("oncePerPlayer") && rule.At("oncePerPlayer").Bool();
+    if (rule.Has("afterFirst")) v.afterFirst = ReadGrant(rule.At("afterFirst"));
+    c.video.rewards[name] = v;
+  }
+}
+
+// The grants of plain events: red envelopes and resources, each under its event's name.
+void ReadEventGrants(const Reader& root, Config& c) {
+  for (const auto& [name, rule] : root.At("plainRed").Members()) {
+    RequireEventName(name, rule);
+    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"), rule.At("dailyCap").Int32()};
+  }
+  for (const auto& [name, rule] : root.At("resources").Members()) {
+    RequireEventName(name, rule);
+    ResourceRule r;
+    for (const Reader& t : rule.At("resTypes").Items()) r.resTypes.push_back(t.Int32());
+    r.amountIsPlantClickDiamondValue = rule.Has("amountIsPlantClickDiamondValue") &&
+                                       rule.At("amountIsPlantClickDiamondValue").Bool();
+    if (!r.amountIsPlantClickDiamondValue) r.amount = rule.At("amount").RangeValue();
+    r.dailyCap = rule.Has("dailyCap") ? rule.At("dailyCap").Int32() : 0;
+    c.resources[name] = r;
+  }
+}
+
+// The guide's envelope, the sign-in, the lucky wheel and the daily reward.
+void ReadDailyFeatures(const Reader& root, Config& c) {
+  c.guide.red = root.At("guide").At("red").Int32();
+  for (const Reader& r : root.At("signIn").At("rewards").Items())
+    c.signIn.rewards.push_back(r.Int32());
+
+  Reader wheel = root.At("luckyWheel");
+  c.luckyWheel.spinsPerDay = wheel.At("spinsPerDay").Int32();
+  for (const Reader& p : wheel.At("prizes").Items())
+    c.luckyWheel.prizes.push_back({p.Has("red") ? p.At("red").Int32() : 0,
+                                   p.Has("diamond") ? p.At("diamond").Int32() : 0,
+                                   p.At("weight").Int32()});
+
+  Reader daily = root.At("dailyReward");
+  c.dailyReward.drawsPerDay = daily.At("drawsPerDay").Int32();
+  c.dailyReward.perDraw = daily.At("perDraw").RangeValue();
+  c.dailyReward.tiers = ReadTiers(daily.At("tiers"));
+}
+
+void ReadChips(const Reader& chips, Config& c) {
+  c.chips.videoPieceChancePercent = chips.At("videoPieceChancePercent").Int32();
+  c.chips.videoTjhcChancePercent = chips.At("videoTjhcChancePercent").Int32();
+  c.chips.videoTjhcFen = chips.At("videoTjhcFen").RangeValue();
+  c.chips.tjhcGoalFen = chips.At("tjhcGoalFen").Int32();
+  c.chips.guidePiecesPerCategory = chips.At("guidePiecesPerCategory").Int32();
+  c.chips.guideTjhcFen = chips.At("guideTjhcFen").Int32();
+  for (const Reader& p : chips.At("prizes").Items())
+    c.chips.prizes.push_back({p.At("id").Int32(), p.At("category").Text(),
+                              p.At("timeLimitSeconds").Int(), p.At("piecesMax").Int32(),
+                              p.At("amountYuan").Int32(), p.At("exchangePieces").Int32(),
+                              p.At("title").Text(), p.At("content").Text()});
+}
+
+Config Read(const Json& json) {
+  Reader root(json, "");
+  Config c;
+  ReadListen(root, c);
+  ReadStorage(root, c);
+  c.threads = root.At("threads").Int32();
+  c.logFile = root.At("logFile").Text();
+  c.maxRequestBytes = static_cast<size_t>(root.At("maxRequestBytes").Int());
+  c.pagesDir = root.At("pagesDir").Text();
+  ReadHttp(root.At("http"), c);
 
   Reader secrets = root.At("secrets");
   c.secrets = {secrets.At("sign").Text(), secrets.At("deviceSecret").Text(),
@@ -345,81 +437,16 @@ Config Read(const Json& json) {
   Reader update = root.At("update");
   c.update = {update.At("minVersion").Text(), update.At("apkFile").Text(),
               update.At("message").Text()};
-
-  Reader player = root.At("player");
-  c.player.startRed = player.At("startRed").Int32();
-  c.player.startDiamond = player.At("startDiamond").Int32();
-  c.player.landCount = player.At("landCount").Int32();
-  c.player.quality = player.At("quality").Int32();
-  c.player.riskLevel = player.At("riskLevel").Int32();
-  c.player.showTreasureBowl = player.At("showTreasureBowl").Int32();
-  c.player.positionId = player.At("positionId").Text();
-  c.player.customfield1 = player.At("customfield1").Text();
-  c.player.customfield2 = player.At("customfield2").Text();
-  c.player.customfield3 = player.At("customfield3").Text();
-
-  Reader video = root.At("video");
-  c.video.dailyAllowance = video.At("dailyAllowance").Int32();
-  c.video.cooldownSlackSeconds = video.At("cooldownSlackSeconds").Int32();
-  c.video.skeyTtlSeconds = video.At("skeyTtlSeconds").Int();
-  for (const auto& [name, rule] : video.At("rewards").Members()) {
-    RequireEventName(name, rule);
-    VideoRule v;
-    v.grant = ReadGrant(rule);
-    v.chips = rule.Has("chips") && rule.At("chips").Bool();
-    v.oncePerPlayer = rule.Has("oncePerPlayer") && rule.At("oncePerPlayer").Bool();
-    if (rule.Has("afterFirst")) v.afterFirst = ReadGrant(rule.At("afterFirst"));
-    c.video.rewards[name] = v;
-  }
-
-  for (const auto& [name, rule] : root.At("plainRed").Members()) {
-    RequireEventName(name, rule);
-    c.plainRed[name] = {ReadRed(rule), rule.OptionalRange("exp"), rule.At("dailyCap").Int32()};
-  }
-  for (const auto& [name, rule] : root.At("resources").Members()) {
-    RequireEventName(name, rule);
-    ResourceRule r;
-    for (const Reader& t : rule.At("resTypes").Items()) r.resTypes.push_back(t.Int32());
-    r.amountIsPlantClickDiamondValue = rule.Has("amountIsPlantClickDiamondValue") &&
-                                       rule.At("amountIsPlantClickDiamondValue").Bool();
-    if (!r.amountIsPlantClickDiamondValue) r.amount = rule.At("amount").RangeValue();
-    r.dailyCap = rule.Has("dailyCap") ? rule.At("dailyCap").Int32() : 0;
-    c.resources[name] = r;
-  }
-
-  c.guide.red = root.At("guide").At("red").Int32();
-  for (const Reader& r : root.At("signIn").At("rewards").Items())
-    c.signIn.rewards.push_back(r.Int32());
-
-  Reader wheel = root.At("luckyWheel");
-  c.luckyWheel.spinsPerDay = wheel.At("spinsPerDay").Int32();
-  for (const Reader& p : wheel.At("prizes").Items())
-    c.luckyWheel.prizes.push_back({p.Has("red") ? p.At("red").Int32() : 0,
-                                   p.Has("diamond") ? p.At("diamond").Int32() : 0,
-                                   p.At("weight").Int32()});
-
-  Reader daily = root.At("dailyReward");
-  c.dailyReward.drawsPerDay = daily.At("drawsPerDay").Int32();
-  c.dailyReward.perDraw = daily.At("perDraw").RangeValue();
-  c.dailyReward.tiers = ReadTiers(daily.At("tiers"));
+  ReadPlayer(root.At("player"), c);
+  ReadVideo(root.At("video"), c);
+  ReadEventGrants(root, c);
+  ReadDailyFeatures(root, c);
 
   Reader withdrawal = root.At("withdrawal");
   c.withdrawal.tiers = ReadTiers(withdrawal.At("tiers"));
   c.withdrawal.reviewAboveFen = withdrawal.At("reviewAboveFen").Int32();
   c.withdrawal.recordsShown = withdrawal.At("recordsShown").Int32();
-
-  Reader chips = root.At("chips");
-  c.chips.videoPieceChancePercent = chips.At("videoPieceChancePercent").Int32();
-  c.chips.videoTjhcChancePercent = chips.At("videoTjhcChancePercent").Int32();
-  c.chips.videoTjhcFen = chips.At("videoTjhcFen").RangeValue();
-  c.chips.tjhcGoalFen = chips.At("tjhcGoalFen").Int32();
-  c.chips.guidePiecesPerCategory = chips.At("guidePiecesPerCategory").Int32();
-  c.chips.guideTjhcFen = chips.At("guideTjhcFen").Int32();
-  for (const Reader& p : chips.At("prizes").Items())
-    c.chips.prizes.push_back({p.At("id").Int32(), p.At("category").Text(),
-                              p.At("timeLimitSeconds").Int(), p.At("piecesMax").Int32(),
-                              p.At("amountYuan").Int32(), p.At("exchangePieces").Int32(),
-                              p.At("title").Text(), p.At("content").Text()});
+  ReadChips(root.At("chips"), c);
 
   c.crab.dailyCount = root.At("crab").At("dailyCount").Int32();
   Reader ads = root.At("ads");

@@ -52,6 +52,18 @@ std::string HeaderOrEmpty(const HttpRequest& request, std::string_view name) {
   return value ? *value : std::string();
 }
 
+// The form's encrypted "body" decrypted and read, with the headers a rule checks. Throws
+// BadRequest for a body that cannot be read.
+void DecodeCall(const HttpRequest& req, const std::string& path, Call& call) {
+  call.path = path;
+  call.hexBody = FormField(req.body, "body");
+  call.body = ParseBodyJson(DecryptBody(call.hexBody, HeaderOrEmpty(req, "key")));
+  const std::string* authorization = req.Header("authorization");
+  call.hasAuthorization = authorization != nullptr;
+  if (authorization) call.authorization = *authorization;
+  call.riskToken = HeaderOrEmpty(req, "wToken");
+}
+
 // Pages are reached with "//" too (a base address ending in "/" joined to "/path").
 std::string_view PagePath(std::string_view path) {
   return path.substr(std::min(path.find_first_not_of('/'), path.size()));
@@ -158,13 +170,7 @@ HttpResponse GameServer::HandleGame(const HttpRequest& req) {
       code = code::kBadRequest;
       reply = ErrorReply(code, "接口不存在");
     } else {
-      call.path = path;
-      call.hexBody = FormField(req.body, "body");
-      call.body = ParseBodyJson(DecryptBody(call.hexBody, HeaderOrEmpty(req, "key")));
-      const std::string* authorization = req.Header("authorization");
-      call.hasAuthorization = authorization != nullptr;
-      if (authorization) call.authorization = *authorization;
-      call.riskToken = HeaderOrEmpty(req, "wToken");
+      DecodeCall(req, path, call);
       call.now = context_.clock.Now();
       reply = endpoint->second(call);
     }

@@ -22,9 +22,9 @@
 
 namespace ads_test {
 
+using boot_test::kBase;
 using testing_support::BodyJson;
 using testing_support::Envelope;
-using boot_test::kBase;
 
 inline const std::string kRewardPlacement = "reward-p";
 inline const std::string kBannerPlacement = "banner-p";

@@ -81,6 +81,13 @@ TEST_P(MalformedTest, UndecodableRequestsGetAnErrorReply) {
            EncryptBody("{" + v + "}", "Key12345") + "\r\n--b0undary--\r\n",
        {{"key", "Key12345"}, {"Content-Type", "multipart/form-data; boundary=b0undary"}},
        400},
+      // Rules run on fibers with stacks of their own: nesting as deep as the body limit lets
+      // a client send is read without recursion.
+      {"deeply nested value",
+       "/Game/Share",
+       encrypted("{\"verifyinfo\":" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+       {{"key", "Key12345"}},
+       400},
   };
   for (const Case& c : cases) {
     Reply reply = PostRaw(c.path, c.form, c.headers);
