@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/MessageManager.h"
+#include "core/ProcessState.h"
 #include "data/DataManager.h"
 #include "data/EncryptionTools.h"
 #include "data/Paths.h"
@@ -19,9 +20,7 @@ class DataManagerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MessageManager::ResetForTests();
-    Global::ResetForTests();
-    DataManager::ResetForTests();
+    ProcessState::ResetAll();
     dm = DataManager::Inst();
     auto* g = Global::Inst();
     g->taskList = std::make_shared<TaskList>();

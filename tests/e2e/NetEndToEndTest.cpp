@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "data/records/RewardReplies.h"
 #include "data/records/UserInfoSheet.h"
 #include "e2e/LoopbackServer.h"
@@ -57,15 +58,9 @@ class NetEndToEndTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     server = std::make_unique<e2e::LoopbackServer>(wall.UnixSeconds());
-    Global::ResetForTests();
-    DeviceIDHelper::ResetForTests();
-    ClientSettings::ClearOverrides();
+    ProcessState::ResetAll();
     ClientSettings::Set("serverBaseUrl", server->baseUrl());
-    SAccount::ResetForTests();
-    NetHooks::Reset();
-    DeviceInfo::Reset();
     NetFeedback::Install(&tips);
-    RequestWeb::skey.clear();
     Global::Inst()->version_Game = "1.0.0";
     NetHooks::Get().loadScene = [this](const std::string& scene) { loaded.push_back(scene); };
 
@@ -78,9 +73,7 @@ class NetEndToEndTest : public testing_support::EngineTest {
   void TearDown() override {
     hostStandIn.reset();
     http.reset();
-    NetFeedback::Install(nullptr);
-    ClientSettings::ClearOverrides();
-    SAccount::ResetForTests();
+    ProcessState::ResetAll();
     EngineTest::TearDown();
     server.reset();
   }

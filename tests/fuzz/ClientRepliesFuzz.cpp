@@ -10,6 +10,7 @@
 
 #include "FuzzTarget.h"
 #include "core/PoolManager.h"
+#include "core/ProcessState.h"
 #include "data/records/AccountReplies.h"
 #include "data/records/CashReplies.h"
 #include "data/records/ChipReplies.h"
@@ -42,8 +43,7 @@ struct Client {
     options.assetsPath = IDLEFARM_SOURCE_ASSETS;
     options.generatedAssetsPath = "-";
     engine = std::make_unique<platform::Engine>(options);
-    game::Global::ResetForTests();
-    game::SAccount::ResetForTests();
+    game::ProcessState::ResetAll();
     game::SAccount::OverrideBaseUrl(kBase);
     http = std::make_unique<platform::HttpClient>(net);
     game::HttpManager::Inst()->SetRetry(-1);  // a failure ends at once

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/PoolManager.h"
+#include "core/ProcessState.h"
 #include "core/TimeUtil.h"
 #include "data/EncryptionTools.h"
 #include "net/ClientUserAndToken.h"
@@ -64,28 +65,16 @@ class NetTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    game::Global::ResetForTests();
-    game::DeviceIDHelper::ResetForTests();
-    game::ClientSettings::ClearOverrides();
-    game::SAccount::ResetForTests();
+    game::ProcessState::ResetAll();
     game::SAccount::OverrideBaseUrl(kBase);
-    game::NetHooks::Reset();
-    game::DeviceInfo::Reset();
     game::NetFeedback::Install(&feedback);
-    game::RequestWeb::skey.clear();
-    game::WXLoginInfoBD::ClearSession();
-    game::Global::HttpDESKEY.clear();
-    game::TimeUtil::currentServerTime = game::TimeUtil::lastLoginTime = 0;
     game::Global::Inst()->version_Game = "1.0.0";
     http = std::make_unique<platform::HttpClient>(net);
   }
   void TearDown() override {
     host.reset();
     http.reset();
-    game::NetFeedback::Install(nullptr);
-    game::ClientSettings::ClearOverrides();
-    game::SAccount::ResetForTests();
-    game::DeviceInfo::Reset();
+    game::ProcessState::ResetAll();
     EngineTest::TearDown();
   }
 
