@@ -12,6 +12,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -509,9 +510,16 @@ void HttpListener::Wait() {
   s.changed.wait_for(lock, std::chrono::milliseconds(s.settings.writeTimeoutMs + 5000),
                      [&] { return s.open.load() == 0; });
   // A request still being handled (its client gone, or too slow to read) is answered all the
-  // same before the loops end: its answer may be on its way to one of them.
-  s.changed.wait(lock, [&] { return s.handling.load() == 0; });
+  // same before the loops end: its answer may be on its way to one of them. The wait is
+  // bounded so that a stop always ends: a request never answered was never acknowledged, and
+  // the workers still finish what they run (below) before the process goes.
+  const bool answered =
+      s.changed.wait_for(lock, std::chrono::milliseconds(s.settings.writeTimeoutMs + 5000),
+                         [&] { return s.handling.load() == 0; });
   lock.unlock();
+  if (!answered)
+    std::fprintf(stderr, "idlefarm-server: stopping with %d request(s) not answered\n",
+                 s.handling.load());
 
   s.workers.reset();  // runs what is left
   s.keepRunning.clear();
