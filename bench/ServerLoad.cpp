@@ -317,9 +317,10 @@ struct Sample {
 
 struct Totals {
   std::vector<Sample> samples;
-  uint64_t errors = 0;    // no reply, or a status other than 200
-  uint64_t refusals = 0;  // an envelope whose code is not "0" (a rule said no)
-  uint64_t overload = 0;  // requests the generator dropped: too many outstanding
+  std::vector<uint32_t> sendLags;  // from when a request was due to when it was written out
+  uint64_t errors = 0;             // no reply, or a status other than 200
+  uint64_t refusals = 0;           // an envelope whose code is not "0" (a rule said no)
+  uint64_t overload = 0;           // requests the generator dropped: too many outstanding
   uint64_t connects = 0;
   std::map<std::string, uint64_t> failures;  // errors by what failed: "connect: …", "status 503"
   double seconds = 0;
@@ -496,6 +497,8 @@ class Worker {
   // Writes the request, reads the reply, records it, then calls after(ok).
   template <class After>
   void Exchange(std::shared_ptr<Job> job, std::shared_ptr<Connection> connection, After after) {
+    auto lag = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - job->due);
+    totals_.sendLags.push_back(static_cast<uint32_t>(std::min<int64_t>(lag.count(), UINT32_MAX)));
     net::async_write(
         connection->socket, net::buffer(job->request),
         [this, job, connection, after](boost::system::error_code ec, size_t) {
@@ -597,6 +600,7 @@ class Worker {
 struct Result {
   double rate = 0, achieved = 0;
   double p50 = 0, p99 = 0, max = 0;
+  double sendLagP99 = 0;  // the generator's own share of the latency (and the connect's)
   double kindP99[kKinds] = {};
   uint64_t count = 0, errors = 0, refusals = 0, overload = 0;
   std::map<std::string, uint64_t> failures;
@@ -628,7 +632,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
 
   Result result;
   result.rate = rate;
-  std::vector<uint32_t> all, byKind[kKinds];
+  std::vector<uint32_t> all, byKind[kKinds], lags;
   double seconds = 0;
   for (auto& worker : workers) {
     Totals& t = worker->totals();
@@ -636,6 +640,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
       all.push_back(s.micros);
       byKind[s.kind].push_back(s.micros);
     }
+    lags.insert(lags.end(), t.sendLags.begin(), t.sendLags.end());
     result.errors += t.errors;
     result.refusals += t.refusals;
     result.overload += t.overload;
@@ -648,6 +653,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
   result.p99 = Percentile(all, 0.99);
   result.max = all.empty() ? 0 : *std::max_element(all.begin(), all.end()) / 1000.0;
   for (int k = 0; k < kKinds; ++k) result.kindP99[k] = Percentile(byKind[k], 0.99);
+  result.sendLagP99 = Percentile(lags, 0.99);
   if (options.holdSeconds > 0 && !options.search) {
     size_t open = 0;
     for (auto& worker : workers) open += worker->open();
@@ -669,7 +675,9 @@ void Print(const Options& options, const Result& r) {
   std::printf("  p99 by endpoint:");
   for (int k = 0; k < kKinds; ++k)
     if (r.kindP99[k] > 0) std::printf(" %s=%.2f", kKindNames[k], r.kindP99[k]);
-  std::printf("\n");
+  // Past a few milliseconds the generator (or the connect) is late itself, and the latencies
+  // say more of it than of the server.
+  std::printf("\n  sent late p99_ms=%.2f (from due to written out)\n", r.sendLagP99);
   if (!r.failures.empty()) {
     std::printf("  errors:");
     for (const auto& [what, n] : r.failures)
