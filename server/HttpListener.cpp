@@ -473,6 +473,15 @@ int HttpListener::Start(const std::string& host, int port) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
                              (system ? system->code().message() : std::string(e.what())));
   }
+  {
+    // Before the first connection can be accepted: a count reset after it would never come
+    // back to zero, and a stop would wait for requests that were answered long ago.
+    std::lock_guard lock(s.mutex);
+    s.stopAsked = false;
+    s.stoppingNow = false;
+    s.open = 0;
+    s.handling = 0;
+  }
   s.workers = std::make_unique<WorkerPool>(s.settings.workers);
   for (auto& acceptor : s.acceptors) s.Accept(acceptor);
   for (auto& loop : s.loops)
@@ -483,10 +492,6 @@ int HttpListener::Start(const std::string& host, int port) {
   {
     std::lock_guard lock(s.mutex);
     s.started = true;
-    s.stopAsked = false;
-    s.stoppingNow = false;
-    s.open = 0;
-    s.handling = 0;
   }
   return bound;
 }
