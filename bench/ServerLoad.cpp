@@ -209,6 +209,14 @@ bool ParseHead(std::string_view head, int& status, size_t& length) {
   return status > 0;
 }
 
+// The envelope's "code" (what a refusal says), or "?" for a body without one.
+std::string EnvelopeCode(const std::string& body) {
+  size_t at = body.find("\"code\":\"");
+  if (at == std::string::npos) return "?";
+  at += 8;
+  return body.substr(at, body.find('"', at) - at);
+}
+
 class BlockingClient {
  public:
   BlockingClient(const Options& options) : options_(options), socket_(io_) {}
@@ -323,6 +331,7 @@ struct Totals {
   uint64_t overload = 0;           // requests the generator dropped: too many outstanding
   uint64_t connects = 0;
   std::map<std::string, uint64_t> failures;  // errors by what failed: "connect: …", "status 503"
+  std::map<std::string, uint64_t> refusalsBy;  // by endpoint and code: "Data/Save 2001"
   double seconds = 0;
 };
 
@@ -551,6 +560,7 @@ class Worker {
       if (status != 0) ++totals_.failures["status " + std::to_string(status)];
     } else if (body.find("\"code\":\"0\"") == std::string::npos) {
       ++totals_.refusals;
+      ++totals_.refusalsBy[std::string(kKindNames[job->kind]) + " " + EnvelopeCode(body)];
     } else if (job->kind == kVideoFirst) {
       // The check follows the first at once, with the key it gave.
       size_t at = body.find("\"skey\":\"");
@@ -603,7 +613,7 @@ struct Result {
   double sendLagP99 = 0;  // the generator's own share of the latency (and the connect's)
   double kindP99[kKinds] = {};
   uint64_t count = 0, errors = 0, refusals = 0, overload = 0;
-  std::map<std::string, uint64_t> failures;
+  std::map<std::string, uint64_t> failures, refusalsBy;
   bool Passes(double goalMs) const { return errors == 0 && overload == 0 && p99 < goalMs; }
 };
 
@@ -645,6 +655,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
     result.refusals += t.refusals;
     result.overload += t.overload;
     for (const auto& [what, n] : t.failures) result.failures[what] += n;
+    for (const auto& [what, n] : t.refusalsBy) result.refusalsBy[what] += n;
     seconds = std::max(seconds, t.seconds);
   }
   result.count = all.size();
@@ -678,6 +689,12 @@ void Print(const Options& options, const Result& r) {
   // Past a few milliseconds the generator (or the connect) is late itself, and the latencies
   // say more of it than of the server.
   std::printf("\n  sent late p99_ms=%.2f (from due to written out)\n", r.sendLagP99);
+  if (!r.refusalsBy.empty()) {
+    std::printf("  refused:");
+    for (const auto& [what, n] : r.refusalsBy)
+      std::printf(" [%s] %llu", what.c_str(), (unsigned long long)n);
+    std::printf("\n");
+  }
   if (!r.failures.empty()) {
     std::printf("  errors:");
     for (const auto& [what, n] : r.failures)
