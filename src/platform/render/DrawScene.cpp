@@ -18,12 +18,6 @@
 namespace platform::render {
 namespace {
 
-bool UnderCanvas(const GameObject* g) {
-  for (; g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return true;
-  return false;
-}
-
 // A per-object phase, so a herd does not bob in step.
 float Phase(const void* p) {
   auto v = reinterpret_cast<uintptr_t>(p);
@@ -32,20 +26,33 @@ float Phase(const void* p) {
 
 }  // namespace
 
+bool Renderer::Impl::UnderCanvas(const GameObject* g) {
+  for (; g; g = g->parent())
+    for (const auto& c : g->components())
+      if (kinds.Of(*c) & kCanvas && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void Renderer::Impl::CollectScene(GameObject* g) {
   if (!g->activeSelf()) return;
+  const size_t sprites = scene.sprites.size(), grounds = scene.grounds.size(),
+               effects = scene.effects.size();
   for (const auto& c : g->components()) {
     Component* comp = c.get();
-    if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->enabled()) return;  // the UI's
-  }
-  for (const auto& c : g->components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* s = dynamic_cast<SpriteRenderer*>(comp))
-      scene.sprites.push_back(s);
-    else if (auto* gr = dynamic_cast<GroundRenderer*>(comp))
-      scene.grounds.push_back(gr);
-    else if (auto* fx = dynamic_cast<ParticleEffect*>(comp); fx && fx->isPlaying())
+    const uint32_t k = kinds.Of(*comp);
+    if (!(k & (kCanvas | kSpriteRenderer | kGroundRenderer | kParticleEffect)) || !comp->enabled())
+      continue;
+    if (k & kCanvas) {  // the UI's
+      scene.sprites.resize(sprites);
+      scene.grounds.resize(grounds);
+      scene.effects.resize(effects);
+      return;
+    }
+    if (k & kSpriteRenderer)
+      scene.sprites.push_back(static_cast<SpriteRenderer*>(comp));
+    else if (k & kGroundRenderer)
+      scene.grounds.push_back(static_cast<GroundRenderer*>(comp));
+    else if (auto* fx = static_cast<ParticleEffect*>(comp); fx->isPlaying())
       scene.effects.push_back(fx);
   }
   for (const auto& child : g->children()) CollectScene(child.get());

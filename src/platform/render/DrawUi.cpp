@@ -112,21 +112,33 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
                               bool isRoot) {
   if (!g->activeSelf()) return;
   const auto& comps = g->components();
+  // What each component is, once (kindScratch serves this node until its children are drawn).
+  uint32_t all = 0;
+  kindScratch.clear();
+  for (const auto& c : comps) {
+    const uint32_t k = kinds.Of(*c);
+    kindScratch.push_back(k);
+    all |= k;
+  }
   float groups = 1;
   bool ignoreParents = false;
-  for (const auto& c : comps) {
-    if (!isRoot)
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting)
+  if (all & (kCanvas | kCanvasGroup))
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!isRoot && kindScratch[i] & kCanvas && c->enabled() &&
+          static_cast<Canvas*>(c)->overrideSorting)
         return;  // drawn as a canvas of its own
-    if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled()) {
-      groups *= cg->alpha();
-      ignoreParents = ignoreParents || cg->ignoreParentGroups;
+      if (kindScratch[i] & kCanvasGroup && c->enabled()) {
+        auto* cg = static_cast<CanvasGroup*>(c);
+        groups *= cg->alpha();
+        ignoreParents = ignoreParents || cg->ignoreParentGroups;
+      }
     }
-  }
   const float a = (ignoreParents ? 1.f : alpha) * groups;
   if (a <= 0.0005f) return;  // nothing below can show
 
-  auto* rt = dynamic_cast<RectTransform*>(g->transform());
+  Transform* t = g->transform();
+  auto* rt = kinds.Of(*t) & kRectTransform ? static_cast<RectTransform*>(t) : nullptr;
   Quad q;
   bool haveQuad = false, quadTried = false;
   auto quad = [&]() -> bool {
@@ -138,46 +150,49 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
   SDL_Rect own{};
   const SDL_Rect* childClip = clip;
   bool hideGraphic = false;
-  for (const auto& c : comps) {
-    auto* m = dynamic_cast<RectMask2D*>(c.get());
-    if (!m || !m->enabled()) continue;
-    if (auto* mask = dynamic_cast<Mask*>(m); mask && !mask->showMaskGraphic) hideGraphic = true;
-    if (!quad()) return;
-    SDL_FRect b = q.Bounds();
-    SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-               static_cast<int>(std::ceil(b.x + b.w)) - static_cast<int>(std::floor(b.x)),
-               static_cast<int>(std::ceil(b.y + b.h)) - static_cast<int>(std::floor(b.y))};
-    if (clip && !SDL_IntersectRect(&r, clip, &own)) return;  // nothing of it shows
-    if (!clip) own = r;
-    if (own.w <= 0 || own.h <= 0) return;
-    childClip = &own;
-  }
+  if (all & kRectMask)
+    for (size_t i = 0; i < comps.size(); ++i) {
+      if (!(kindScratch[i] & kRectMask) || !comps[i]->enabled()) continue;
+      if (kindScratch[i] & kMask && !static_cast<Mask*>(comps[i].get())->showMaskGraphic)
+        hideGraphic = true;
+      if (!quad()) return;
+      SDL_FRect b = q.Bounds();
+      SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                 static_cast<int>(std::ceil(b.x + b.w)) - static_cast<int>(std::floor(b.x)),
+                 static_cast<int>(std::ceil(b.y + b.h)) - static_cast<int>(std::floor(b.y))};
+      if (clip && !SDL_IntersectRect(&r, clip, &own)) return;  // nothing of it shows
+      if (!clip) own = r;
+      if (own.w <= 0 || own.h <= 0) return;
+      childClip = &own;
+    }
 
-  bool clipSet = false;
-  for (const auto& c : comps) {
-    auto* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* web = dynamic_cast<WebView*>(comp)) {
-      DrawWebView(*web, clip);
-      clipSet = false;
-      continue;
-    }
-    auto* graphic = dynamic_cast<Graphic*>(comp);
-    auto* fx = graphic ? nullptr : dynamic_cast<ParticleEffect*>(comp);
-    if (!graphic && !(fx && fx->isPlaying())) continue;
-    if (!quad()) break;
-    if (!clipSet) {
-      SetClipRect(clip);
-      clipSet = true;
-    }
-    if (fx) {
-      DrawRipple(*fx, q);
-    } else if (auto* img = dynamic_cast<Image*>(graphic)) {
-      if (!hideGraphic) DrawImage(*img, q, a, g, root);
-    } else if (auto* raw = dynamic_cast<RawImage*>(graphic)) {
-      if (!hideGraphic) DrawRawImage(*raw, q, a);
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-      DrawText(*text, rt, q, a);
+  if (all & (kWebView | kGraphic | kParticleEffect)) {
+    bool clipSet = false;
+    for (size_t i = 0; i < comps.size(); ++i) {
+      const uint32_t k = kindScratch[i];
+      if (!(k & (kWebView | kGraphic | kParticleEffect))) continue;
+      Component* comp = comps[i].get();
+      if (!comp->enabled()) continue;
+      if (k & kWebView) {
+        DrawWebView(*static_cast<WebView*>(comp), clip);
+        clipSet = false;
+        continue;
+      }
+      if (!(k & kGraphic) && !static_cast<ParticleEffect*>(comp)->isPlaying()) continue;
+      if (!quad()) break;
+      if (!clipSet) {
+        SetClipRect(clip);
+        clipSet = true;
+      }
+      if (!(k & kGraphic)) {
+        DrawRipple(*static_cast<ParticleEffect*>(comp), q);
+      } else if (k & kImage) {
+        if (!hideGraphic) DrawImage(*static_cast<Image*>(comp), q, a, g, root);
+      } else if (k & kRawImage) {
+        if (!hideGraphic) DrawRawImage(*static_cast<RawImage*>(comp), q, a);
+      } else if (k & kText) {
+        DrawText(*static_cast<Text*>(comp), rt, q, a);
+      }
     }
   }
   for (const auto& child : g->children()) DrawNode(child.get(), root, a, childClip, false);
@@ -256,7 +271,13 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
   }
 
   // The guide overlay: everything but the padded target.
-  if (auto* hole = node->GetComponent<UiHole>(); hole && hole->enabled() && q.AxisAligned()) {
+  UiHole* hole = nullptr;
+  for (const auto& c : node->components())
+    if (kinds.Of(*c) & kUiHole && c->isActiveAndEnabled()) {
+      hole = static_cast<UiHole*>(c.get());
+      break;
+    }
+  if (hole && q.AxisAligned()) {
     Quad t;
     auto* target = hole->target();
     if (target && target->gameObject()->activeInHierarchy() && NodeQuad(target, root, t)) {

@@ -123,7 +123,7 @@ void SpriteCache::Clear() {
 }
 
 const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& atlas,
-                                           const SpriteDrawKey& key, int frame, bool make) {
+                                           const SpriteDrawKey& key, int frame) {
   auto [it, inserted] = entries_.try_emplace(key);
   Entry& e = it->second;
   if (inserted) {
@@ -132,7 +132,7 @@ const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& a
   }
   e.lastUsed = frame;
   if (e.texture) return &e;
-  if (e.firstSeen == frame || e.w < 0 || !make) return nullptr;  // new this frame, or draws nothing
+  if (e.firstSeen == frame || e.w < 0) return nullptr;  // new this frame, or draws nothing
   SpritePicture pic = DrawSpritePicture(atlas, key);
   SDL_Surface* s = pic.w > 0
                        ? SDL_CreateRGBSurfaceWithFormatFrom(pic.pixels.data(), pic.w, pic.h, 32,

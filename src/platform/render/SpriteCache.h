@@ -57,9 +57,7 @@ class SpriteCache {
 
   // The copy for `key` in `frame`: drawn when the key was already asked for in an earlier
   // frame, otherwise none (the caller draws through SDL).
-  // `make`: false only looks (a walk that draws nothing makes no copies).
-  const Entry* Get(SDL_Renderer* sdl, const Texture2D& atlas, const SpriteDrawKey& key, int frame,
-                   bool make = true);
+  const Entry* Get(SDL_Renderer* sdl, const Texture2D& atlas, const SpriteDrawKey& key, int frame);
   // Forgets keys unused for more than `maxAge` frames, then the least recently used ones while
   // the copies take more than the budget.
   void Evict(int frame, int maxAge);
