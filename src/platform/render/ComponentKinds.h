@@ -5,14 +5,10 @@
 //   if (kinds.Of(c) & kImage) DrawImage(static_cast<Image&>(c), …);
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <typeinfo>
-#include <vector>
 
-namespace platform {
-class Component;
-}
+#include "platform/engine/CachedCast.h"
+#include "platform/engine/Component.h"
 
 namespace platform::render {
 
@@ -36,19 +32,17 @@ enum ComponentKind : uint32_t {
 class ComponentKinds {
  public:
   // The kinds `c` is (a bit of ComponentKind for each class it derives from).
-  uint32_t Of(const Component& c);
+  uint32_t Of(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (const uint32_t* k = table_.Find(type)) return *k;
+    const uint32_t k = Classify(c);
+    table_.Insert(type, k);
+    return k;
+  }
 
  private:
   static uint32_t Classify(const Component& c);
-  void Grow();
-
-  // Open addressing by the type's identity; a type never seen has no slot yet.
-  struct Slot {
-    const std::type_info* type = nullptr;
-    uint32_t kinds = 0;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(64);
-  size_t used_ = 0;
+  TypeTable<uint32_t> table_;
 };
 
 }  // namespace platform::render
