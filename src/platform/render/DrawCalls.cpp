@@ -319,18 +319,27 @@ bool Renderer::Impl::FindDamage() {
       for (const SDL_Rect& r : {shownCalls[i].box, calls[i].box})
         if (r.w > 0 && r.h > 0) damage.push_back(r);
     }
-  // Boxes that touch become one, until none touch; many boxes become their union.
+  // Boxes that touch become one, until none touch; many boxes become their union. (A box
+  // that grew is tested again against the others; a pass with no merge ends it.)
   for (bool merged = true; merged;) {
     merged = false;
-    for (size_t i = 0; i < damage.size() && !merged; ++i)
-      for (size_t j = i + 1; j < damage.size() && !merged; ++j) {
-        SDL_Rect a = damage[i];
-        a.x -= 8, a.y -= 8, a.w += 16, a.h += 16;  // near enough to share a pass
-        if (!SDL_HasIntersection(&a, &damage[j])) continue;
+    for (size_t i = 0; i < damage.size(); ++i) {
+      SDL_Rect near = damage[i];
+      near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;  // near enough to share a pass
+      for (size_t j = i + 1; j < damage.size();) {
+        if (!SDL_HasIntersection(&near, &damage[j])) {
+          ++j;
+          continue;
+        }
         damage[i] = Union(damage[i], damage[j]);
-        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+        damage[j] = damage.back();
+        damage.pop_back();
+        near = damage[i];
+        near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;
         merged = true;
+        j = i + 1;
       }
+    }
   }
   if (damage.size() > 12) {
     SDL_Rect all{0, 0, 0, 0};

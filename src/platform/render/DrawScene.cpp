@@ -26,6 +26,19 @@ float Phase(const void* p) {
 
 }  // namespace
 
+// Where a ground piece lies, worked out once for its several fills: the same sums as
+// Transform::TransformPoint.
+struct WorldFrame {
+  explicit WorldFrame(const Transform& t)
+      : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+  Vector3 Point(const Vector3& local) const {
+    return position + rotation * Vector3::Scale(scale, local);
+  }
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
 bool Renderer::Impl::UnderCanvas(const GameObject* g) {
   for (; g; g = g->parent())
     for (const auto& c : g->components())
@@ -84,15 +97,16 @@ void Renderer::Impl::DrawScene() {
 struct SceneView {
   SceneView(Camera& camera, int targetHeight)
       : cam(camera),
-        pos(camera.transform()->position()),
+        projection(camera.projection()),
+        pos(projection.position),
         rot(camera.transform()->rotation()),
-        inv(rot.Inverse()),
+        inv(projection.inverseRotation),
         nearZ(std::max(0.01f, camera.nearClipPlane)),
         H(static_cast<float>(targetHeight)) {}
 
   Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
   SDL_FPoint Project(const Vector3& w) const {
-    Vector3 s = cam.WorldToScreenPoint(w);
+    Vector3 s = projection.WorldToScreenPoint(w);
     return SDL_FPoint{s.x, H - s.y};
   }
   // Screen pixels per world unit at a view depth.
@@ -103,6 +117,7 @@ struct SceneView {
   }
 
   Camera& cam;
+  Camera::Projection projection;
   Vector3 pos;
   Quaternion rot, inv;
   float nearZ;
@@ -140,30 +155,33 @@ void Renderer::Impl::DrawGrounds(const SceneView& view) {
     Color c = g->color;
     if (s && s->solid)
       c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
-    FillGround(view, g->transform(), -hx, -hz, hx, hz, c);
+    FillGround(view, WorldFrame(*g->transform()), -hx, -hz, hx, hz, c);
   }
 }
 
 void Renderer::Impl::DrawLand(const SceneView& view, GroundRenderer& g) {
   Transform* t = g.transform();
+  const WorldFrame frame(*t);
   const float hx = g.size.x / 2, hz = g.size.y / 2;
   const Color base = g.locked ? g.lockedColor : g.color;
   // A rim a little darker than the soil, the soil, and furrows across it.
-  FillGround(view, t, -hx, -hz, hx, hz, {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
+  FillGround(view, frame, -hx, -hz, hx, hz,
+             {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
   const float rim = std::min(hx, hz) * 0.08f;
-  FillGround(view, t, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
+  FillGround(view, frame, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
   if (!g.locked) {
     const Color furrow{base.r * 0.82f, base.g * 0.82f, base.b * 0.82f, base.a};
     const int rows = 5;
     for (int i = 0; i < rows; ++i) {
       float zc = -hz + rim + (2 * (hz - rim)) * (i + 0.5f) / rows;
-      FillGround(view, t, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f, furrow);
+      FillGround(view, frame, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f,
+                 furrow);
     }
   } else if (const SpriteInfo* lock = Sprite("Lock")) {
-    Vector3 v = view.ToView(t->position());
+    Vector3 v = view.ToView(frame.position);
     if (v.z > view.nearZ) {
-      SDL_FPoint s = view.Project(t->position());
-      float size = std::min(g.size.x * t->lossyScale().x, g.size.y * t->lossyScale().z) * 0.35f *
+      SDL_FPoint s = view.Project(frame.position);
+      float size = std::min(g.size.x * frame.scale.x, g.size.y * frame.scale.z) * 0.35f *
                    view.PixelsPerUnit(v.z);
       DrawSpriteBox(lock, {s.x - size / 2, s.y - size / 2, size, size}, Color::white(), 0,
                     {size / 2, size / 2}, false);
@@ -171,11 +189,11 @@ void Renderer::Impl::DrawLand(const SceneView& view, GroundRenderer& g) {
   }
 }
 
-void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1,
-                                float z1, const Color& c) {
+void Renderer::Impl::FillGround(const SceneView& view, const WorldFrame& frame, float x0, float z0,
+                                float x1, float z1, const Color& c) {
   const Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
   Vector3 poly[4];
-  for (int i = 0; i < 4; ++i) poly[i] = view.ToView(t->TransformPoint(local[i]));
+  for (int i = 0; i < 4; ++i) poly[i] = view.ToView(frame.Point(local[i]));
   SDL_FPoint pts[8];  // a quad cut by one plane keeps at most five corners
   size_t n = 0;
   const float nz = view.nearZ;
@@ -203,14 +221,19 @@ void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, f
 void Renderer::Impl::DrawBillboards(const SceneView& view) {
   struct Item {
     float z;
+    Vector3 at;  // world position
     SpriteRenderer* sprite;
     ParticleEffect* fx;
   };
   std::vector<Item> items;
-  for (SpriteRenderer* s : scene.sprites)
-    items.push_back({view.ToView(s->transform()->position()).z, s, nullptr});
-  for (ParticleEffect* fx : scene.effects)
-    items.push_back({view.ToView(fx->transform()->position()).z, nullptr, fx});
+  for (SpriteRenderer* s : scene.sprites) {
+    const Vector3 at = s->transform()->position();
+    items.push_back({view.ToView(at).z, at, s, nullptr});
+  }
+  for (ParticleEffect* fx : scene.effects) {
+    const Vector3 at = fx->transform()->position();
+    items.push_back({view.ToView(at).z, at, nullptr, fx});
+  }
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.z > b.z; });
   const SpriteInfo* shadow = Sprite("Shadow");
@@ -220,16 +243,16 @@ void Renderer::Impl::DrawBillboards(const SceneView& view) {
     if (it.z <= view.nearZ) continue;
     const float ppu = view.PixelsPerUnit(it.z);
     if (it.fx)
-      DrawSparkles(view, *it.fx, ppu, spark);
+      DrawSparkles(view, *it.fx, it.at, ppu, spark);
     else
-      DrawBillboard(view, *it.sprite, ppu, shadow, now);
+      DrawBillboard(view, *it.sprite, it.at, ppu, shadow, now);
   }
 }
 
-void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu,
-                                  const SpriteInfo* spark) {
+void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, const Vector3& at,
+                                  float ppu, const SpriteInfo* spark) {
   const float t = fx.duration > 0 ? std::clamp(fx.time() / fx.duration, 0.f, 1.f) : 1.f;
-  SDL_FPoint c = view.Project(fx.transform()->position());
+  SDL_FPoint c = view.Project(at);
   const float r = 3.f * ppu * (0.3f + 0.7f * t) * fx.transform()->lossyScale().x;
   for (int i = 0; i < 7; ++i) {
     const float ang = (i * 51.4f + t * 90.f) * math::kDeg2Rad;
@@ -240,17 +263,17 @@ void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, flo
   }
 }
 
-void Renderer::Impl::DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu,
-                                   const SpriteInfo* shadow, float now) {
+void Renderer::Impl::DrawBillboard(const SceneView& view, SpriteRenderer& sr, const Vector3& at,
+                                   float ppu, const SpriteInfo* shadow, float now) {
   Transform* t = sr.transform();
   const SpriteInfo* s = Sprite(sr.sprite);
   const float aspect = s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.f;
   const float h = sr.height * sr.scale() * t->lossyScale().y * ppu;
   const float w = h * aspect;
-  SDL_FPoint foot = view.Project(t->position());
+  SDL_FPoint foot = view.Project(at);
   bool flip = sr.flipX;
   if (sr.faceMotion) {
-    SDL_FPoint ahead = view.Project(t->position() + t->forward());
+    SDL_FPoint ahead = view.Project(at + t->forward());
     if (ahead.x > foot.x + 0.5f) flip = !flip;  // emoji animals face left
   }
   // Pose: walking bobs and rocks, eating dips forward, standing breathes.

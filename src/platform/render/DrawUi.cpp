@@ -74,6 +74,7 @@ std::vector<SDL_FPoint> RadialFan(const Image& img) {
 // ---- canvases -------------------------------------------------------------------------------
 
 void Renderer::Impl::DrawUi() {
+  projectedCamera = nullptr;
   std::vector<Canvas*> list;
   for (Canvas* c : Canvas::enabledCanvases())
     if (c->isActiveAndEnabled() && c->isSortingRoot()) list.push_back(c);
@@ -94,14 +95,18 @@ void Renderer::Impl::DrawCanvas(Canvas* canvas) {
   SetClipRect(nullptr);
 }
 
-bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const {
+bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) {
   if (!rt) return false;
   Vector3 w[4];
   rt->GetWorldCorners(w);
   const bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay;
   Camera* cam = overlay ? nullptr : root->eventCamera();
+  if (cam && projectedCamera != cam) {  // the same for every node of this frame
+    projection = cam->projection();
+    projectedCamera = cam;
+  }
   for (int i = 0; i < 4; ++i) {
-    Vector3 s = cam ? cam->WorldToScreenPoint(w[i]) : w[i];
+    Vector3 s = cam ? projection.WorldToScreenPoint(w[i]) : w[i];
     if (cam && s.z <= 0) return false;
     out.p[i] = {s.x, static_cast<float>(height) - s.y};
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
 #include "platform/render/ComponentKinds.h"
 #include "platform/render/Fonts.h"
@@ -22,7 +23,6 @@
 namespace platform {
 class Engine;
 class GameObject;
-class Camera;
 class Canvas;
 class Image;
 class RawImage;
@@ -38,6 +38,7 @@ namespace platform::render {
 class SpriteRenderer;
 class GroundRenderer;
 struct SceneView;
+struct WorldFrame;
 
 // A quad on screen: corners lower-left, upper-left, upper-right, lower-right, in SDL pixels
 // (y down).
@@ -213,7 +214,9 @@ struct Renderer::Impl {
   void DrawCanvas(Canvas* canvas);
   void DrawNode(GameObject* g, Canvas* root, float alpha, const SDL_Rect* clip, bool isRoot);
   std::vector<uint32_t> kindScratch;  // the kinds of the components of the node being drawn
-  bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const;
+  bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out);
+  const Camera* projectedCamera = nullptr;  // the camera whose projection is kept this frame
+  Camera::Projection projection;
   void DrawImage(Image& img, const Quad& q, float alpha, GameObject* node, Canvas* root);
   void DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q, const Color& c);
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
@@ -242,15 +245,16 @@ struct Renderer::Impl {
   void DrawLand(const SceneView& view, GroundRenderer& g);
   // A rectangle of the ground piece's plane, clipped at the near plane, filled; the first
   // piece of the first camera clears the target unless it covers it anyway.
-  void FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1, float z1,
-                  const Color& c);
+  void FillGround(const SceneView& view, const WorldFrame& frame, float x0, float z0, float x1,
+                  float z1, const Color& c);
   // The billboards and the effects, far to near.
   void DrawBillboards(const SceneView& view);
   // A playing effect: sparkles spreading and fading over its duration.
-  void DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu, const SpriteInfo* spark);
+  void DrawSparkles(const SceneView& view, ParticleEffect& fx, const Vector3& at, float ppu,
+                    const SpriteInfo* spark);
   // A billboard standing on its foot point, posed, with its shadow.
-  void DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu, const SpriteInfo* shadow,
-                     float now);
+  void DrawBillboard(const SceneView& view, SpriteRenderer& sr, const Vector3& at, float ppu,
+                     const SpriteInfo* shadow, float now);
 };
 
 SDL_Color ToSdlColor(const Color& c);
