@@ -82,7 +82,7 @@ void Renderer::Impl::DrawScene() {
     Clear(options.clearColor);
     return;
   }
-  // Cleared by the first camera unless its first ground piece covers the whole target anyway
+  // Cleared by the first camera only where its first ground piece leaves the target uncovered
   // (clearing a full-screen target costs as much as filling it).
   clearPending = true;
   clearColor = sceneCameras.front()->backgroundColor;
@@ -208,12 +208,45 @@ void Renderer::Impl::FillGround(const SceneView& view, const WorldFrame& frame, 
   ConvexSpans(pts, n, width, height, spanScratch);
   if (clearPending) {
     clearPending = false;
-    const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
-                        spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
-                        spanScratch[0].w == width && spanScratch[0].h == height;
-    if (!covers) Clear(clearColor);
+    if (ToSdlColor(c).a == 255)
+      ClearAround(spanScratch);
+    else
+      Clear(clearColor);
   }
   FillSpans(c);
+}
+
+// The background wherever the first ground piece (opaque) does not cover: above and below its
+// rows and beside each of them, as rectangles of the same colour as a clear.
+void Renderer::Impl::ClearAround(const std::vector<SDL_Rect>& spans) {
+  std::vector<SDL_Rect>& out = clearScratch;
+  out.clear();
+  // Beside the rows, one run a side, grown downwards while the next rows leave the same.
+  auto add = [&](int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    for (size_t i = out.size() >= 2 ? out.size() - 2 : 0; i < out.size(); ++i) {
+      SDL_Rect& r = out[i];
+      if (r.x == x && r.w == w && r.y + r.h == y) {
+        r.h += h;
+        return;
+      }
+    }
+    out.push_back({x, y, w, h});
+  };
+  int y = 0;
+  for (const SDL_Rect& r : spans) {
+    add(0, y, width, r.y - y);
+    add(0, r.y, r.x, r.h);
+    add(r.x + r.w, r.y, width - r.x - r.w, r.h);
+    y = r.y + r.h;
+  }
+  add(0, y, width, height - y);
+  if (out.empty()) return;  // covered whole: clearing would cost as much as the fill
+  const SDL_Color s = ToSdlColor(clearColor);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
+  RenderFillRects(out.data(), static_cast<int>(out.size()));
+  ++stats.drawCalls;
 }
 
 // ---- billboards and effects, far to near ----

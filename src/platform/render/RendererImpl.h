@@ -233,6 +233,9 @@ struct Renderer::Impl {
   } scene;
   std::vector<Camera*> sceneCameras;
   bool clearPending = false;  // the first camera's clear, until its first ground piece
+  // The clear where the (opaque) spans of the first ground piece leave the target uncovered.
+  void ClearAround(const std::vector<SDL_Rect>& spans);
+  std::vector<SDL_Rect> clearScratch;
   Color clearColor;
   void CollectScene(GameObject* g);
   bool UnderCanvas(const GameObject* g);  // an enabled canvas on it or above it
