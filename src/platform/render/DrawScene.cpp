@@ -3,6 +3,7 @@
 // billboards and effects from far to near.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +77,7 @@ void Renderer::Impl::DrawScene() {
   scene.sprites.clear();
   scene.effects.clear();
   sceneCameras.clear();
+  groundFill = 0;
   for (Camera* cam : Camera::allCameras())
     if (cam->isActiveAndEnabled() && !UnderCanvas(cam->gameObject())) sceneCameras.push_back(cam);
   if (sceneCameras.empty()) {
@@ -205,15 +207,24 @@ void Renderer::Impl::FillGround(const SceneView& view, const WorldFrame& frame, 
       pts[n++] = view.Project(view.pos + view.rot * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
   }
   // Points near the near plane project far off screen; the spans clip them to the target.
-  ConvexSpans(pts, n, width, height, spanScratch);
+  // The ground stands still while the herd moves: the same corners give the same rows as the
+  // last frame's fill in this place.
+  if (groundFill == groundSpans.size()) groundSpans.emplace_back();
+  GroundSpans& g = groundSpans[groundFill++];
+  if (g.count != n || g.width != width || g.height != height ||
+      std::memcmp(g.corners, pts, n * sizeof *pts) != 0) {
+    std::memcpy(g.corners, pts, n * sizeof *pts);
+    g.count = n, g.width = width, g.height = height;
+    ConvexSpans(pts, n, width, height, g.spans);
+  }
   if (clearPending) {
     clearPending = false;
     if (ToSdlColor(c).a == 255)
-      ClearAround(spanScratch);
+      ClearAround(g.spans);
     else
       Clear(clearColor);
   }
-  FillSpans(c);
+  FillSpans(c, g.spans);
 }
 
 // The background wherever the first ground piece (opaque) does not cover: above and below its

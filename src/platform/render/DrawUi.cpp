@@ -2,7 +2,6 @@
 // before children), with canvas-group alpha carried down and masks clipping their subtrees.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <tuple>
 
 #include "platform/engine/Camera.h"
@@ -468,18 +467,23 @@ void Renderer::Impl::DrawText(Text& t, RectTransform* rt, const Quad& q, float a
                     ? std::max(1, static_cast<int>(std::lround(edgeH * ratio)))
                     : 0;
 
+  // The cache key: the layout's numbers and each run's style and text, as bytes (the scale and
+  // spacing to 4 and 3 decimals, so float noise under a tween finds the same label).
   std::string& key = keyScratch;
-  key.clear();
-  char head[96];
-  std::snprintf(head, sizeof head, "%d|%.4f|%d|%.3f|%d|%d|", p.pixelSize, p.sizeScale, p.wrapWidth,
-                p.lineSpacing, static_cast<int>(p.alignment), p.maxHeight);
-  key += head;
+  key.assign(1, '\x01');
+  auto put = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(p.pixelSize);
+  put(std::lround(p.sizeScale * 10000.f));
+  put(p.wrapWidth);
+  put(std::lround(p.lineSpacing * 1000.f));
+  put(static_cast<int>(p.alignment));
+  put(p.maxHeight);
   for (const TextRun& run : runs) {
-    SDL_Color rc = ToSdlColor(run.color);
-    char style[48];
-    std::snprintf(style, sizeof style, "\x1f%02x%02x%02x%02x%d%d%d\x1e", rc.r, rc.g, rc.b, rc.a,
-                  run.bold, run.italic, run.size);
-    key += style;
+    const SDL_Color rc = ToSdlColor(run.color);
+    put(rc);
+    put(static_cast<char>(run.bold << 1 | run.italic));
+    put(run.size);
+    put(run.text.size());
     key += run.text;
   }
   auto it = texts.find(key);

@@ -379,12 +379,12 @@ void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Colo
   FillSpans(c);
 }
 
-void Renderer::Impl::FillSpans(const Color& c) {
+void Renderer::Impl::FillSpans(const Color& c, const std::vector<SDL_Rect>& spans) {
   SDL_Color s = ToSdlColor(c);
-  if (s.a == 0 || spanScratch.empty()) return;
+  if (s.a == 0 || spans.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-  RenderFillRects(spanScratch.data(), static_cast<int>(spanScratch.size()));
+  RenderFillRects(spans.data(), static_cast<int>(spans.size()));
   ++stats.drawCalls;
 }
 

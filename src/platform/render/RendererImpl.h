@@ -190,8 +190,9 @@ struct Renderer::Impl {
   void FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius, const Color& c);
   // Fills a convex polygon with a colour (alpha blended), as rows of pixels.
   void FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c);
-  // Fills the rows in `spanScratch`.
-  void FillSpans(const Color& c);
+  // Fills the rows in `spanScratch` (or `spans`).
+  void FillSpans(const Color& c) { FillSpans(c, spanScratch); }
+  void FillSpans(const Color& c, const std::vector<SDL_Rect>& spans);
   std::vector<SDL_Rect> spanScratch;
   // Draws the atlas part `src` into `box` from the sprite cache (tinted, mirrored, turned
   // clockwise by `degrees` about the box-relative `pivot`); false when the cache has no copy
@@ -236,6 +237,15 @@ struct Renderer::Impl {
   // The clear where the (opaque) spans of the first ground piece leave the target uncovered.
   void ClearAround(const std::vector<SDL_Rect>& spans);
   std::vector<SDL_Rect> clearScratch;
+  // The rows of each ground fill of the last frame, in drawing order, by their corners.
+  struct GroundSpans {
+    SDL_FPoint corners[8];
+    size_t count = 0;
+    int width = 0, height = 0;
+    std::vector<SDL_Rect> spans;
+  };
+  std::vector<GroundSpans> groundSpans;
+  size_t groundFill = 0;
   Color clearColor;
   void CollectScene(GameObject* g);
   bool UnderCanvas(const GameObject* g);  // an enabled canvas on it or above it
