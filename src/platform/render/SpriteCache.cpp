@@ -47,15 +47,25 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
 
   const uint8_t* src = atlas.pixels().data();
   const size_t stride = static_cast<size_t>(atlas.width()) * 4;
-  // Bilinear, premultiplied, never reading outside the source rectangle.
-  auto sample = [&](float fx, float fy, float acc[4]) {
-    const float x = std::clamp(fx - 0.5f, static_cast<float>(sx0), static_cast<float>(sx1 - 1));
-    const float y = std::clamp(fy - 0.5f, static_cast<float>(sy0), static_cast<float>(sy1 - 1));
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, sx1 - 1), y1 = std::min(y0 + 1, sy1 - 1);
-    const float tx = x - x0, ty = y - y0;
-    const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
-    const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+  // Bilinear, premultiplied, never reading outside the source rectangle: where a sample falls
+  // between four source pixels, and their weights.
+  struct Axis {
+    int lo = 0, hi = 0;
+    float t = 0;
+    bool inside = false;  // within the box (before turning back)
+  };
+  auto axis = [](float f, int from, int to) {
+    const float v = std::clamp(f - 0.5f, static_cast<float>(from), static_cast<float>(to - 1));
+    Axis a;
+    a.lo = static_cast<int>(v);
+    a.hi = std::min(a.lo + 1, to - 1);
+    a.t = v - a.lo;
+    a.inside = true;
+    return a;
+  };
+  auto tap = [&](const Axis& ax, const Axis& ay, float acc[4]) {
+    const int xs[2] = {ax.lo, ax.hi}, ys[2] = {ay.lo, ay.hi};
+    const float wx[2] = {1 - ax.t, ax.t}, wy[2] = {1 - ay.t, ay.t};
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         const float wt = wx[i] * wy[j];
@@ -66,6 +76,29 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
         acc[0] += a * p[0], acc[1] += a * p[1], acc[2] += a * p[2], acc[3] += a;
       }
   };
+  // Unturned, a sample's column depends only on the pixel's column and its row only on the
+  // pixel's row: both are worked out once (the same sums as the turned case below).
+  std::vector<Axis> cols, rows;
+  if (turn == 0) {
+    cols.resize(static_cast<size_t>(out.w) * nx);
+    rows.resize(static_cast<size_t>(out.h) * ny);
+    for (int i = 0; i < out.w; ++i)
+      for (int si = 0; si < nx; ++si) {
+        const float dx = out.offsetX + i + (si + 0.5f) / nx - px;
+        const float bx = px + dx * c;
+        if (bx < 0 || bx >= w) continue;
+        const float u = k.flipX ? w - bx : bx;
+        cols[static_cast<size_t>(i) * nx + si] = axis(sx0 + u * kx, sx0, sx1);
+      }
+    for (int j = 0; j < out.h; ++j)
+      for (int sj = 0; sj < ny; ++sj) {
+        const float dy = out.offsetY + j + (sj + 0.5f) / ny - py;
+        const float by = py + dy * c;
+        if (by < 0 || by >= h) continue;
+        const float v = k.flipY ? h - by : by;
+        rows[static_cast<size_t>(j) * ny + sj] = axis(sy0 + v * ky, sy0, sy1);
+      }
+  }
 
   out.pixels.assign(static_cast<size_t>(out.w) * out.h, 0);
   for (int j = 0; j < out.h; ++j)
@@ -73,13 +106,19 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
       float acc[4] = {0, 0, 0, 0};
       for (int sj = 0; sj < ny; ++sj)
         for (int si = 0; si < nx; ++si) {
+          if (turn == 0) {
+            const Axis& ax = cols[static_cast<size_t>(i) * nx + si];
+            const Axis& ay = rows[static_cast<size_t>(j) * ny + sj];
+            if (ax.inside && ay.inside) tap(ax, ay, acc);
+            continue;
+          }
           const float qx = out.offsetX + i + (si + 0.5f) / nx;
           const float qy = out.offsetY + j + (sj + 0.5f) / ny;
           const float dx = qx - px, dy = qy - py;
           const float bx = px + dx * c + dy * s, by = py - dx * s + dy * c;  // turned back
           if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
           const float u = k.flipX ? w - bx : bx, v = k.flipY ? h - by : by;
-          sample(sx0 + u * kx, sy0 + v * ky, acc);
+          tap(axis(sx0 + u * kx, sx0, sx1), axis(sy0 + v * ky, sy0, sy1), acc);
         }
       const float alpha = acc[3] / samples;
       if (alpha < 0.5f) continue;
