@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::render {
 
@@ -135,13 +136,34 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
 
 // ---- cache ----------------------------------------------------------------------------------
 
-size_t SpriteCache::KeyHash::operator()(const SpriteDrawKey& k) const {
+size_t SpriteCache::Hash(const SpriteDrawKey& k) {
   size_t h = 1469598103934665603ull;
   auto mix = [&](long long v) { h = (h ^ static_cast<size_t>(v)) * 1099511628211ull; };
   mix(k.src.x), mix(k.src.y), mix(k.src.w), mix(k.src.h), mix(k.w), mix(k.h);
   mix(k.r << 16 | k.g << 8 | k.b), mix(k.flipX << 1 | k.flipY), mix(k.degrees);
   mix(k.pivotX), mix(k.pivotY);
-  return h;
+  h ^= h >> 29;  // the table takes the low bits
+  h *= 0xbf58476d1ce4e5b9ull;
+  return h ^ (h >> 32);
+}
+
+SpriteCache::Slot& SpriteCache::Find(const SpriteDrawKey& key, size_t hash) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (!s.used || (s.hash == hash && s.key == key)) return s;
+  }
+}
+
+template <class Keep>
+void SpriteCache::Rebuild(size_t capacity, Keep keep) {
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+  count_ = 0;
+  for (Slot& s : old) {
+    if (!s.used || !keep(s.entry)) continue;
+    Find(s.key, s.hash) = std::move(s);
+    ++count_;
+  }
 }
 
 SpriteCache::~SpriteCache() {
@@ -157,18 +179,27 @@ void SpriteCache::Drop(Entry& e) {
 }
 
 void SpriteCache::Clear() {
-  for (auto& [k, e] : entries_) Drop(e);
-  entries_.clear();
+  for (Slot& s : slots_)
+    if (s.used) Drop(s.entry);
+  slots_.assign(64, Slot{});
+  count_ = 0;
 }
 
 const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& atlas,
                                            const SpriteDrawKey& key, int frame) {
-  auto [it, inserted] = entries_.try_emplace(key);
-  Entry& e = it->second;
-  if (inserted) {
-    e.firstSeen = e.lastUsed = frame;
+  const size_t hash = Hash(key);
+  Slot* slot = &Find(key, hash);
+  if (!slot->used) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+      Rebuild(slots_.size() * 2, [](const Entry&) { return true; });
+      slot = &Find(key, hash);
+    }
+    *slot = Slot{true, hash, key, Entry{}};
+    slot->entry.firstSeen = slot->entry.lastUsed = frame;
+    ++count_;
     return nullptr;
   }
+  Entry& e = slot->entry;
   e.lastUsed = frame;
   if (e.texture) return &e;
   if (e.firstSeen == frame || e.w < 0) return nullptr;  // new this frame, or draws nothing
@@ -189,34 +220,40 @@ const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& a
   e.w = pic.w, e.h = pic.h, e.offsetX = pic.offsetX, e.offsetY = pic.offsetY;
   bytes_ += static_cast<size_t>(e.w) * e.h * 4;
   ++textures_;
-  if (bytes_ > budget_) TrimToBudget(frame);
-  return &e;
+  if (bytes_ <= budget_) return &e;
+  TrimToBudget(frame);  // keeps this frame's entries, in new places
+  return &Find(key, hash).entry;
 }
 
 void SpriteCache::Evict(int frame, int maxAge) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.lastUsed > maxAge) {
-      Drop(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+  size_t live = 0;
+  for (Slot& s : slots_) {
+    if (!s.used) continue;
+    if (frame - s.entry.lastUsed > maxAge)
+      Drop(s.entry);
+    else
+      ++live;
   }
+  size_t capacity = 64;
+  while (capacity < live * 2) capacity *= 2;
+  Rebuild(capacity, [&](const Entry& e) { return frame - e.lastUsed <= maxAge; });
   TrimToBudget(frame);
 }
 
 void SpriteCache::TrimToBudget(int keepFrame) {
   if (bytes_ <= budget_) return;
-  std::vector<std::pair<int, decltype(entries_)::iterator>> old;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (it->second.texture && it->second.lastUsed < keepFrame)
-      old.push_back({it->second.lastUsed, it});
-  std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [used, it] : old) {
+  std::vector<Entry*> old;
+  for (Slot& s : slots_)
+    if (s.used && s.entry.texture && s.entry.lastUsed < keepFrame) old.push_back(&s.entry);
+  std::sort(old.begin(), old.end(), [](Entry* a, Entry* b) { return a->lastUsed < b->lastUsed; });
+  bool dropped = false;
+  for (Entry* e : old) {
     if (bytes_ <= budget_) break;
-    Drop(it->second);
-    entries_.erase(it);
+    Drop(*e);
+    e->w = -2;  // forgotten below
+    dropped = true;
   }
+  if (dropped) Rebuild(slots_.size(), [](const Entry& e) { return e.w != -2; });
 }
 
 }  // namespace platform::render
