@@ -209,6 +209,14 @@ bool ParseHead(std::string_view head, int& status, size_t& length) {
   return status > 0;
 }
 
+// The envelope's "code" (what a refusal says), or "?" for a body without one.
+std::string EnvelopeCode(const std::string& body) {
+  size_t at = body.find("\"code\":\"");
+  if (at == std::string::npos) return "?";
+  at += 8;
+  return body.substr(at, body.find('"', at) - at);
+}
+
 class BlockingClient {
  public:
   BlockingClient(const Options& options) : options_(options), socket_(io_) {}
@@ -317,11 +325,13 @@ struct Sample {
 
 struct Totals {
   std::vector<Sample> samples;
-  uint64_t errors = 0;    // no reply, or a status other than 200
-  uint64_t refusals = 0;  // an envelope whose code is not "0" (a rule said no)
-  uint64_t overload = 0;  // requests the generator dropped: too many outstanding
+  std::vector<uint32_t> sendLags;  // from when a request was due to when it was written out
+  uint64_t errors = 0;             // no reply, or a status other than 200
+  uint64_t refusals = 0;           // an envelope whose code is not "0" (a rule said no)
+  uint64_t overload = 0;           // requests the generator dropped: too many outstanding
   uint64_t connects = 0;
   std::map<std::string, uint64_t> failures;  // errors by what failed: "connect: …", "status 503"
+  std::map<std::string, uint64_t> refusalsBy;  // by endpoint and code: "Data/Save 2001"
   double seconds = 0;
 };
 
@@ -496,6 +506,8 @@ class Worker {
   // Writes the request, reads the reply, records it, then calls after(ok).
   template <class After>
   void Exchange(std::shared_ptr<Job> job, std::shared_ptr<Connection> connection, After after) {
+    auto lag = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - job->due);
+    totals_.sendLags.push_back(static_cast<uint32_t>(std::min<int64_t>(lag.count(), UINT32_MAX)));
     net::async_write(
         connection->socket, net::buffer(job->request),
         [this, job, connection, after](boost::system::error_code ec, size_t) {
@@ -548,6 +560,7 @@ class Worker {
       if (status != 0) ++totals_.failures["status " + std::to_string(status)];
     } else if (body.find("\"code\":\"0\"") == std::string::npos) {
       ++totals_.refusals;
+      ++totals_.refusalsBy[std::string(kKindNames[job->kind]) + " " + EnvelopeCode(body)];
     } else if (job->kind == kVideoFirst) {
       // The check follows the first at once, with the key it gave.
       size_t at = body.find("\"skey\":\"");
@@ -597,9 +610,10 @@ class Worker {
 struct Result {
   double rate = 0, achieved = 0;
   double p50 = 0, p99 = 0, max = 0;
+  double sendLagP99 = 0;  // the generator's own share of the latency (and the connect's)
   double kindP99[kKinds] = {};
   uint64_t count = 0, errors = 0, refusals = 0, overload = 0;
-  std::map<std::string, uint64_t> failures;
+  std::map<std::string, uint64_t> failures, refusalsBy;
   bool Passes(double goalMs) const { return errors == 0 && overload == 0 && p99 < goalMs; }
 };
 
@@ -628,7 +642,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
 
   Result result;
   result.rate = rate;
-  std::vector<uint32_t> all, byKind[kKinds];
+  std::vector<uint32_t> all, byKind[kKinds], lags;
   double seconds = 0;
   for (auto& worker : workers) {
     Totals& t = worker->totals();
@@ -636,10 +650,12 @@ Result RunAt(const Options& options, const RequestFactory& factory,
       all.push_back(s.micros);
       byKind[s.kind].push_back(s.micros);
     }
+    lags.insert(lags.end(), t.sendLags.begin(), t.sendLags.end());
     result.errors += t.errors;
     result.refusals += t.refusals;
     result.overload += t.overload;
     for (const auto& [what, n] : t.failures) result.failures[what] += n;
+    for (const auto& [what, n] : t.refusalsBy) result.refusalsBy[what] += n;
     seconds = std::max(seconds, t.seconds);
   }
   result.count = all.size();
@@ -648,6 +664,7 @@ Result RunAt(const Options& options, const RequestFactory& factory,
   result.p99 = Percentile(all, 0.99);
   result.max = all.empty() ? 0 : *std::max_element(all.begin(), all.end()) / 1000.0;
   for (int k = 0; k < kKinds; ++k) result.kindP99[k] = Percentile(byKind[k], 0.99);
+  result.sendLagP99 = Percentile(lags, 0.99);
   if (options.holdSeconds > 0 && !options.search) {
     size_t open = 0;
     for (auto& worker : workers) open += worker->open();
@@ -669,7 +686,15 @@ void Print(const Options& options, const Result& r) {
   std::printf("  p99 by endpoint:");
   for (int k = 0; k < kKinds; ++k)
     if (r.kindP99[k] > 0) std::printf(" %s=%.2f", kKindNames[k], r.kindP99[k]);
-  std::printf("\n");
+  // Past a few milliseconds the generator (or the connect) is late itself, and the latencies
+  // say more of it than of the server.
+  std::printf("\n  sent late p99_ms=%.2f (from due to written out)\n", r.sendLagP99);
+  if (!r.refusalsBy.empty()) {
+    std::printf("  refused:");
+    for (const auto& [what, n] : r.refusalsBy)
+      std::printf(" [%s] %llu", what.c_str(), (unsigned long long)n);
+    std::printf("\n");
+  }
   if (!r.failures.empty()) {
     std::printf("  errors:");
     for (const auto& [what, n] : r.failures)

@@ -1,6 +1,8 @@
 // The only file that sees Boost.Beast and Asio: its templates are heavy, so they stay here.
 #include "server/HttpListener.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <sys/socket.h>
 
@@ -101,6 +103,7 @@ struct HttpListener::Impl {
     std::unique_ptr<tcp::acceptor> socket;
     std::unique_ptr<net::steady_timer> pause;
     std::unordered_set<std::shared_ptr<Connection>> connections;
+    tcp::endpoint peer;  // the address of the connection being accepted
   };
   std::vector<Acceptor> acceptors;
   std::unique_ptr<WorkerPool> workers;
@@ -362,7 +365,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void HttpListener::Impl::Accept(Acceptor& acceptor) {
-  acceptor.socket->async_accept([this, &acceptor](beast::error_code ec, tcp::socket socket) {
+  acceptor.socket->async_accept(acceptor.peer, [this, &acceptor](beast::error_code ec,
+                                                                 tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor.socket->is_open()) return;
     if (ec) {
       // Out of file descriptors (or memory): the connection waits in the queue; accepting
@@ -375,8 +379,7 @@ void HttpListener::Impl::Accept(Acceptor& acceptor) {
     }
     beast::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);  // else a reply waits for delayed ACKs
-    auto endpoint = socket.remote_endpoint(ignored);
-    std::string address = ignored ? std::string() : endpoint.address().to_string();
+    std::string address = acceptor.peer.address().to_string();
     bool admitted = !Stopping();
     if (admitted && settings.maxConnectionsPerAddress > 0) {
       std::lock_guard lock(mutex);
@@ -441,8 +444,10 @@ int HttpListener::Start(const std::string& host, int port) {
     for (auto& loop : s.loops) {
       // The first socket takes the port (any free one for 0); the others share it.
       tcp::endpoint endpoint(net::ip::make_address(host), static_cast<unsigned short>(bound));
-      Impl::Acceptor acceptor{
-          std::make_unique<tcp::acceptor>(*loop), std::make_unique<net::steady_timer>(*loop), {}};
+      Impl::Acceptor acceptor{std::make_unique<tcp::acceptor>(*loop),
+                              std::make_unique<net::steady_timer>(*loop),
+                              {},
+                              {}};
       acceptor.socket->open(endpoint.protocol());
       acceptor.socket->set_option(net::socket_base::reuse_address(true));
       int one = 1;
@@ -451,6 +456,12 @@ int HttpListener::Start(const std::string& host, int port) {
         throw std::runtime_error("SO_REUSEPORT refused");
       acceptor.socket->bind(endpoint);
       acceptor.socket->listen(s.settings.backlog);
+      // A connection is accepted once its request's first bytes are there (every client of
+      // this protocol speaks first): one wake-up less per connection, and one that has not
+      // spoken yet waits in the kernel rather than in a descriptor of ours.
+      int wait = std::max(1, s.settings.headerTimeoutMs / 1000);
+      setsockopt(acceptor.socket->native_handle(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &wait,
+                 sizeof wait);
       bound = acceptor.socket->local_endpoint().port();
       s.acceptors.push_back(std::move(acceptor));
     }
@@ -462,6 +473,15 @@ int HttpListener::Start(const std::string& host, int port) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
                              (system ? system->code().message() : std::string(e.what())));
   }
+  {
+    // Before the first connection can be accepted: a count reset after it would never come
+    // back to zero, and a stop would wait for requests that were answered long ago.
+    std::lock_guard lock(s.mutex);
+    s.stopAsked = false;
+    s.stoppingNow = false;
+    s.open = 0;
+    s.handling = 0;
+  }
   s.workers = std::make_unique<WorkerPool>(s.settings.workers);
   for (auto& acceptor : s.acceptors) s.Accept(acceptor);
   for (auto& loop : s.loops)
@@ -472,10 +492,6 @@ int HttpListener::Start(const std::string& host, int port) {
   {
     std::lock_guard lock(s.mutex);
     s.started = true;
-    s.stopAsked = false;
-    s.stoppingNow = false;
-    s.open = 0;
-    s.handling = 0;
   }
   return bound;
 }

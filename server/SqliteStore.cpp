@@ -33,9 +33,11 @@ class SqliteConnection {
       // WAL with NORMAL survives a crash of the process; only a power loss can lose the last
       // transactions, never corrupt the file.
       Exec("PRAGMA synchronous = NORMAL");
-      // Checkpoints are the checkpoint thread's work; a WAL reset leaves a file of this size.
+      // Checkpoints are the checkpoint thread's work. A WAL that starts over keeps its file
+      // unless it grew well past its usual length (truncating it would stall the writer).
       Exec("PRAGMA wal_autocheckpoint = 0");
-      Exec("PRAGMA journal_size_limit = 67108864");
+      const int64_t limit = (int64_t{tuning.restartPages} + tuning.restartPages / 4) * PageSize();
+      Exec(("PRAGMA journal_size_limit = " + std::to_string(limit)).c_str());
     }
   }
   ~SqliteConnection() {
@@ -76,6 +78,13 @@ class SqliteConnection {
   }
 
   sqlite3* db() { return db_; }
+
+  int64_t PageSize() {
+    sqlite3_stmt* stmt = Prepared("PRAGMA page_size");
+    const int64_t size = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 4096;
+    sqlite3_reset(stmt);
+    return size;
+  }
 
  private:
   sqlite3* db_ = nullptr;
@@ -556,7 +565,8 @@ SqliteStore::SqliteStore(const std::string& path, int readers, SqliteTuning tuni
   if (!parent.empty()) std::filesystem::create_directories(parent);
   writer_ = std::make_unique<SqliteConnection>(path, false, tuning_);
   Migrate(*writer_);
-  checkpointer_ = std::make_unique<SqliteConnection>(path, false, SqliteTuning{1, 0, 0});
+  checkpointer_ =
+      std::make_unique<SqliteConnection>(path, false, SqliteTuning{1, 0, 0, tuning_.restartPages});
   // After each commit the writer only tells the checkpoint thread how large the WAL is.
   sqlite3_wal_hook(
       writer_->db(),
@@ -615,10 +625,13 @@ void SqliteStore::CheckpointLoop() {
                                 &copied);
       // While writes keep coming, the WAL never empties on its own: once it is long, the
       // writer waits between two batches while the rest is copied and the WAL starts over.
-      if (logPages >= 8 * tuning_.checkpointPages) {
+      // It starts over with the next commit: until then it is not told again.
+      if (restartedAt_ > 0 && logPages < restartedAt_) restartedAt_ = 0;
+      if (restartedAt_ == 0 && logPages >= tuning_.restartPages) {
         std::lock_guard turn(batchMutex_);
-        sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_RESTART,
-                                  &logPages, &copied);
+        if (sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_RESTART,
+                                      &logPages, &copied) == SQLITE_OK)
+          restartedAt_ = std::max(1, logPages);
       }
     }
     lock.lock();
@@ -693,6 +706,7 @@ void SqliteStore::WriteSoon(std::function<void(StoreTx&)> work) {
 void SqliteStore::WriteLoop() {
   constexpr auto kSoonDelay = std::chrono::milliseconds(200);
   std::vector<WriteJob*> batch;
+  size_t waited = 0;  // the batch's writes somebody waits for, before the others
   while (true) {
     {
       std::unique_lock lock(queueMutex_);
@@ -710,15 +724,15 @@ void SqliteStore::WriteLoop() {
         else
           queueReady_.wait_until(lock, soonSince_ + kSoonDelay);
       }
-      size_t take = std::min(queue_.size(), kMaxBatch);
-      batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
-      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+      waited = std::min(queue_.size(), kMaxBatch);
+      batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(waited));
+      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(waited));
       batch.insert(batch.end(), soon_.begin(), soon_.end());
       soon_.clear();
     }
     {
       std::lock_guard turn(batchMutex_);
-      RunBatch(batch);
+      RunBatch(batch, waited);
     }
     // Jobs nobody waits for are done with; those with a `then` are told, outside the lock.
     for (WriteJob*& job : batch) {
@@ -740,12 +754,44 @@ void SqliteStore::WriteLoop() {
 
 // The waiting writes run one after the other in one transaction, each inside its own
 // savepoint: a write that throws is rolled back alone, the others commit together. The
-// result is the same as running them one by one, at the cost of one commit for all.
-void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
+// result is the same as running them one by one, at the cost of one commit for all. The
+// writes nobody waits for (online time, event records: `waited` onwards) rarely fail and
+// share one savepoint; when one fails they run again each in its own.
+void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch, size_t waited) {
   SqliteConnection& c = *writer_;
   auto failAll = [&](std::exception_ptr error) {
     for (WriteJob* job : batch)
       if (!job->error) job->error = error;
+  };
+  // Runs `run` in a savepoint; false when the transaction is gone (every job then failed).
+  auto inSavepoint = [&](auto&& run, std::exception_ptr& error) -> bool {
+    try {
+      c.Run("SAVEPOINT job");
+      SqliteTx tx(c);
+      run(tx);
+      c.Run("RELEASE job");
+      return true;
+    } catch (...) {
+      error = std::current_exception();
+      if (sqlite3_get_autocommit(c.db())) {
+        // The database ended the whole transaction (an I/O error): nothing of the batch
+        // was written, so every write of it failed.
+        failAll(error);
+        return false;
+      }
+      try {
+        c.Run("ROLLBACK TO job");
+        c.Run("RELEASE job");
+        return true;
+      } catch (...) {
+        failAll(std::current_exception());
+        if (!sqlite3_get_autocommit(c.db())) c.Run("ROLLBACK");
+        return false;
+      }
+    }
+  };
+  auto alone = [&](WriteJob* job) {
+    return inSavepoint([&](SqliteTx& tx) { (*job->work)(tx); }, job->error);
   };
   try {
     c.Run("BEGIN IMMEDIATE");
@@ -753,29 +799,17 @@ void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
     failAll(std::current_exception());
     return;
   }
-  for (WriteJob* job : batch) {
-    try {
-      c.Run("SAVEPOINT job");
-      SqliteTx tx(c);
-      (*job->work)(tx);
-      c.Run("RELEASE job");
-    } catch (...) {
-      job->error = std::current_exception();
-      if (sqlite3_get_autocommit(c.db())) {
-        // The database ended the whole transaction (an I/O error): nothing of the batch
-        // was written, so every write of it failed.
-        failAll(job->error);
-        return;
-      }
-      try {
-        c.Run("ROLLBACK TO job");
-        c.Run("RELEASE job");
-      } catch (...) {
-        failAll(std::current_exception());
-        if (!sqlite3_get_autocommit(c.db())) c.Run("ROLLBACK");
-        return;
-      }
-    }
+  for (size_t i = 0; i < waited; ++i)
+    if (!alone(batch[i])) return;
+  if (waited < batch.size()) {
+    std::exception_ptr failed;
+    auto together = [&](SqliteTx& tx) {
+      for (size_t i = waited; i < batch.size(); ++i) (*batch[i]->work)(tx);
+    };
+    if (!inSavepoint(together, failed)) return;
+    if (failed)
+      for (size_t i = waited; i < batch.size(); ++i)
+        if (!alone(batch[i])) return;
   }
   try {
     c.Run("COMMIT");

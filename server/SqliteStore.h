@@ -4,9 +4,9 @@
 // transaction (each in its own savepoint), so many concurrent writes share one commit and
 // never hand a lock from thread to thread; BEGIN IMMEDIATE orders them against other
 // processes such as the admin command. The WAL is checkpointed by a thread of its own, so
-// the writer copies no pages back into the database; it only waits, now and then, for the
-// last pages to be copied so that the WAL can start over. Every statement is prepared once per
-// connection.
+// the writer copies no pages back into the database; it only waits, once every
+// `restartPages`, for the last pages to be copied so that the WAL can start over. Every statement
+// is prepared once per connection.
 #pragma once
 
 #include <chrono>
@@ -27,6 +27,10 @@ struct SqliteTuning {
   int cacheMb = 16;            // page cache of each connection
   int mmapMb = 0;              // how much of the file is read through memory mapping
   int checkpointPages = 1000;  // the WAL is checkpointed once it holds this many pages
+  // Once the WAL holds this many pages it starts over from its beginning, the writer waiting
+  // meanwhile (a few milliseconds): rarely, as it is long. The file keeps that length, since
+  // cutting a long file short is itself a long wait of the writer.
+  int restartPages = 64000;
 };
 
 class SqliteStore final : public Store {
@@ -52,7 +56,7 @@ class SqliteStore final : public Store {
   struct Reader;
   struct WriteJob;
   void WriteLoop();
-  void RunBatch(const std::vector<WriteJob*>& batch);
+  void RunBatch(const std::vector<WriteJob*>& batch, size_t waited);
   void CheckpointLoop();
 
   SqliteTuning tuning_;
@@ -66,6 +70,7 @@ class SqliteStore final : public Store {
   std::chrono::steady_clock::time_point soonSince_;
   bool stopping_ = false;
   bool checkpointWanted_ = false;
+  int restartedAt_ = 0;  // the WAL's length when it was last told to start over, until it has
   std::condition_variable checkpointReady_;
   std::mutex batchMutex_;  // held by the writer for a batch, by the checkpoint to restart the WAL
   std::thread writerThread_;

@@ -48,25 +48,36 @@ TEST_F(StoreTest, MigratesOnceAndKeepsDataAcrossReopening) {
 }
 
 // Writes nobody waits for run in order with the others, are written by the next write or at
-// the latest when the store closes, and one that fails takes nothing else with it.
+// the latest when the store closes, and one that fails, even after writing, takes nothing
+// else with it.
 TEST_F(StoreTest, WritesNobodyWaitsForAreKeptInOrder) {
-  int64_t id = 0;
+  int64_t id = 0, other = 0;
   {
     SqliteStore store(path_, 1);
     id = AddPlayer(store, "o1");
-    auto setRed = [&](int64_t red) {
-      store.WriteSoon([id, red](StoreTx& tx) {
-        Player p = *tx.FindPlayer(id);
+    other = AddPlayer(store, "o2");
+    auto setRed = [&](int64_t player, int64_t red) {
+      store.WriteSoon([player, red](StoreTx& tx) {
+        Player p = *tx.FindPlayer(player);
         p.red = red;
         tx.UpdatePlayer(p);
       });
     };
-    setRed(1);
-    store.WriteSoon([](StoreTx&) { throw std::runtime_error("refused"); });
-    setRed(2);
+    setRed(id, 1);
+    setRed(other, 7);
+    store.WriteSoon([other](StoreTx& tx) {
+      Player p = *tx.FindPlayer(other);
+      p.red = 99;
+      tx.UpdatePlayer(p);
+      throw std::runtime_error("refused");
+    });
+    setRed(id, 2);
     store.Write([](StoreTx&) {});
-    store.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 2); });
-    setRed(3);
+    store.Read([&](StoreTx& tx) {
+      EXPECT_EQ(tx.FindPlayer(id)->red, 2);
+      EXPECT_EQ(tx.FindPlayer(other)->red, 7);
+    });
+    setRed(id, 3);
   }
   SqliteStore again(path_, 1);
   again.Read([&](StoreTx& tx) { EXPECT_EQ(tx.FindPlayer(id)->red, 3); });
