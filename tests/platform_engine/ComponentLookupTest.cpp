@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
+#include "platform/engine/CachedCast.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -24,6 +28,14 @@ class Lamp : public Component {
 };
 
 class Switch : public Component {};
+
+// A component with a second base before its Component part: casts between them move the
+// pointer.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class TaggedLamp : public Tagged, public Lamp {};
 
 class ComponentLookup : public testing_support::EngineTest {
  protected:
@@ -118,3 +130,46 @@ TEST_F(ComponentLookup, CameraFieldsAreReadFromPrefabs) {
 }
 
 }  // namespace
+
+// A remembered cast answers as dynamic_cast does, the first time and every time after, for
+// each dynamic type on its own (a derived type, a type with the Component part at an offset,
+// a failed cast, a const pointer).
+TEST_F(ComponentLookup, CachedCastsAnswerAsDynamicCast) {
+  auto* g = GameObject::Create("lamps");
+  Component* lamp = g->AddComponent<Lamp>();
+  Component* tagged = g->AddComponent<TaggedLamp>();
+  Component* other = g->AddComponent<Switch>();
+  for (int round = 0; round < 3; ++round) {
+    for (Component* c : {lamp, tagged, other, static_cast<Component*>(nullptr)}) {
+      EXPECT_EQ(CachedCast<Lamp>(c), dynamic_cast<Lamp*>(c));
+      EXPECT_EQ(CachedCast<Tagged>(c), dynamic_cast<Tagged*>(c));
+      EXPECT_EQ(CachedCast<Switch>(c), dynamic_cast<Switch*>(c));
+      const Component* k = c;
+      EXPECT_EQ(CachedCast<const Tagged>(k), dynamic_cast<const Tagged*>(k));
+    }
+  }
+  ASSERT_NE(CachedCast<Tagged>(tagged), nullptr);
+  EXPECT_NE(static_cast<void*>(CachedCast<Tagged>(tagged)), static_cast<void*>(tagged));
+  EXPECT_EQ(CachedCast<Tagged>(tagged)->tag, 7);
+}
+
+// The table keeps every type it was given while it grows.
+template <int N>
+struct Numbered {};
+template <int... N>
+std::vector<const std::type_info*> NumberedTypes(std::integer_sequence<int, N...>) {
+  return {&typeid(Numbered<N>)...};
+}
+
+TEST(TypeTable, KeepsEveryTypeWhileItGrows) {
+  const auto types = NumberedTypes(std::make_integer_sequence<int, 100>{});
+  TypeTable<int> table;
+  for (size_t i = 0; i < types.size(); ++i) {
+    EXPECT_EQ(table.Find(types[i]), nullptr);
+    table.Insert(types[i], static_cast<int>(i));
+  }
+  for (size_t i = 0; i < types.size(); ++i) {
+    ASSERT_NE(table.Find(types[i]), nullptr) << i;
+    EXPECT_EQ(*table.Find(types[i]), static_cast<int>(i));
+  }
+}

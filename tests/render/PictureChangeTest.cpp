@@ -151,3 +151,40 @@ TEST_F(PictureChangeTest, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
   }
   EXPECT_GT(partial, 20);  // most frames drew only a part
 }
+
+// A frame the window must show whole (uncovered, or drawn at every frame) is drawn from the
+// same one walk that fingerprints it: the whole frame's picture, and the next frames compare
+// with it as with any other — unchanged draws nothing, a change draws only its part.
+TEST_F(PictureChangeTest, AWholeRedrawLeavesTheFingerprintForTheNextFrame) {
+  RendererOptions o;
+  o.clearColor = Color::black();
+  auto whole = Renderer::CreateOffscreen(kW, kH, o);
+  for (int round = 0; round < 3; ++round) {
+    renderer->Invalidate();
+    ASSERT_TRUE(Step());
+    EXPECT_FALSE(renderer->stats().partial);
+    whole->DrawFrame();
+    EXPECT_EQ(whole->Capture()->pixels(), renderer->Capture()->pixels()) << "round " << round;
+    EXPECT_FALSE(Step());  // nothing moved
+    label->SetText(std::to_string(1600 + round));
+    ASSERT_TRUE(Step());
+    EXPECT_TRUE(renderer->stats().partial);  // only the label's box
+    whole->DrawFrame();
+    EXPECT_EQ(whole->Capture()->pixels(), renderer->Capture()->pixels()) << "round " << round;
+  }
+}
+
+// A picture that stays put is drawn through SDL in its first frame and from its pre-drawn copy
+// in the second (the copy is made by the walk that draws it); from the third frame on nothing
+// is drawn.
+TEST_F(PictureChangeTest, AStillPictureSettlesOnceItsCopyIsDrawn) {
+  Node("gem", root, {-200, -500}, {180, 180})
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetSprite("Diamond");
+  ASSERT_TRUE(Step());
+  EXPECT_EQ(renderer->stats().spriteCopies, 0);
+  ASSERT_TRUE(Step());
+  EXPECT_EQ(renderer->stats().spriteCopies, 1);
+  EXPECT_EQ(Drawn(5), 0);
+}

@@ -147,6 +147,34 @@ TEST_F(WindowTest, TheWindowDrawsTheSamePictureAsTheOffscreenRenderer) {
   EXPECT_EQ(off->stats().spriteCopies, 1);
 }
 
+// Drawn only where it changed and shown through the window's own surface, box by box, the
+// window's picture is the whole frame's.
+TEST_F(WindowTest, APartlyDrawnFrameShowsTheWholeFramesPicture) {
+  auto* go = GameObject::Create("Canvas");
+  go->AddComponent<Canvas>();
+  auto* n = GameObject::Create("img", go->transform());
+  auto* rt = EnsureRectTransform(*n);
+  rt->SetSizeDelta({200, 200});
+  n->AddComponent<Image>()->SetSprite("Diamond");
+  auto off = Renderer::CreateOffscreen(window->renderer().width(), window->renderer().height());
+  int partial = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    rt->SetAnchoredPosition({frame * 30.f, frame * 10.f});
+    Frames(1);
+    ASSERT_TRUE(window->renderer().DrawFrameIfChanged()) << "frame " << frame;
+    partial += window->renderer().stats().partial;
+    window->Present();
+    off->DrawFrame();
+    EXPECT_EQ(window->renderer().Capture()->pixels(), off->Capture()->pixels())
+        << "frame " << frame;
+  }
+  EXPECT_GE(partial, 4);
+  Frames(1);
+  EXPECT_FALSE(window->renderer().DrawFrameIfChanged());
+  window->Present();  // the last picture again
+  EXPECT_EQ(window->renderer().Capture()->pixels(), off->Capture()->pixels());
+}
+
 // ---- audio ----------------------------------------------------------------------------------
 
 class AudioOutputTest : public testing_support::EngineTest {

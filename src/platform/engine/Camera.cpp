@@ -46,20 +46,41 @@ std::vector<Camera*> Camera::allCameras() {
   return cams;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Camera::Projection Camera::projection() const {
   Transform* t = transform();
-  Vector3 v = t->rotation().Inverse() * (world - t->position());
+  Projection p;
+  p.position = t->position();
+  p.inverseRotation = t->rotation().Inverse();
+  p.orthographic = orthographic;
+  p.orthographicSize = orthographicSize;
+  p.tanHalf = std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+  p.aspect = aspect();
+  p.pixelWidth = pixelWidth();
+  p.pixelHeight = pixelHeight();
+  return p;
+}
+
+Vector3 Camera::Projection::WorldToViewportPoint(const Vector3& world) const {
+  Vector3 v = inverseRotation * (world - position);
   float nx, ny;
   if (orthographic) {
-    nx = v.x / (orthographicSize * aspect());
+    nx = v.x / (orthographicSize * aspect);
     ny = v.y / orthographicSize;
   } else {
-    float tanHalf = std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
     float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
-    nx = v.x / (z * tanHalf * aspect());
+    nx = v.x / (z * tanHalf * aspect);
     ny = v.y / (z * tanHalf);
   }
   return {(nx + 1) * 0.5f, (ny + 1) * 0.5f, v.z};
+}
+
+Vector3 Camera::Projection::WorldToScreenPoint(const Vector3& world) const {
+  Vector3 vp = WorldToViewportPoint(world);
+  return {vp.x * pixelWidth, vp.y * pixelHeight, vp.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  return projection().WorldToViewportPoint(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
@@ -76,8 +97,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  Vector3 vp = WorldToViewportPoint(world);
-  return {vp.x * pixelWidth(), vp.y * pixelHeight(), vp.z};
+  return projection().WorldToScreenPoint(world);
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {

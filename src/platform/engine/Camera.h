@@ -52,6 +52,19 @@ class Camera : public Component {
   int pixelWidth() const { return Screen::width(); }
   int pixelHeight() const { return Screen::height(); }
 
+  // World to viewport and screen points through the camera as it stands now, its place, turn
+  // and lens worked out once: for many points at once (the same answers as the calls below).
+  struct Projection {
+    Vector3 position;
+    Quaternion inverseRotation;
+    bool orthographic = false;
+    float orthographicSize = 5, tanHalf = 1, aspect = 1;
+    int pixelWidth = 1, pixelHeight = 1;
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+  };
+  Projection projection() const;
+
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Vector3 WorldToScreenPoint(const Vector3& world) const;

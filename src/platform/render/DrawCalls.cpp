@@ -1,8 +1,9 @@
-// The renderer's SDL draw calls. While the renderer probes a frame they draw nothing: each folds
-// what it would draw into a fingerprint of its own and notes the screen box it would touch.
-// When a frame is drawn again over the last picture, only the boxes whose calls changed (where
-// they were and where they are) are drawn: each call is drawn clipped to those of them it
-// touches, and not at all when it touches none.
+// The renderer's SDL draw calls. The walk over the scene and the UI draws nothing: each call is
+// recorded with the state it is drawn under (its texture's modulation, the draw colour and blend
+// mode, the clip), folded into a fingerprint of its own and noted with the screen box it
+// touches. The frame is then drawn by replaying the record: whole, or, over the last picture,
+// only in the boxes whose calls changed (where they were and where they are), each call
+// clipped to those of them it touches and skipped when it touches none.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,107 +33,113 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   return u;
 }
 
+uint64_t Mix(uint64_t h, uint64_t word) {
+  h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
 }  // namespace
 
-// FNV-1a over the bytes of each argument; floats by their bits, so any move counts.
+// Eight bytes at a time (the spans of a ground piece are long); floats by their bits, so any
+// move counts.
 void Renderer::Impl::Fold(const void* bytes, size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
   uint64_t h = probeHash;
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  for (; size >= 8; p += 8, size -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = Mix(h, w);
+  }
+  if (size > 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, size);
+    h = Mix(h, w ^ (static_cast<uint64_t>(size) << 56));
+  }
   probeHash = h;
 }
 
 // A texture by a serial number of its own rather than its address: a texture made where a
-// destroyed one lay is another picture.
-void Renderer::Impl::FoldTexture(SDL_Texture* t) {
+// destroyed one lay is another picture. Its modulation is kept for the replay.
+void Renderer::Impl::FoldTexture(Call& c, SDL_Texture* t) {
   uint64_t serial = 0;
+  c.texture = t;
   if (t) {
     serial = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t));
     if (!serial) {
       serial = ++textureSerial;
       SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(serial)));
     }
-    Uint8 mod[4] = {255, 255, 255, 255};
-    SDL_GetTextureColorMod(t, &mod[0], &mod[1], &mod[2]);
-    SDL_GetTextureAlphaMod(t, &mod[3]);
+    SDL_GetTextureColorMod(t, &c.mod[0], &c.mod[1], &c.mod[2]);
+    SDL_GetTextureAlphaMod(t, &c.mod[3]);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(t, &blend);
-    Fold(mod, sizeof mod);
+    Fold(c.mod, sizeof c.mod);
     Fold(&blend, sizeof blend);
   }
   Fold(&serial, sizeof serial);
 }
 
-void Renderer::Impl::FoldDrawState() {
-  Uint8 c[4] = {0, 0, 0, 0};
-  SDL_GetRenderDrawColor(sdl, &c[0], &c[1], &c[2], &c[3]);
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  SDL_GetRenderDrawBlendMode(sdl, &blend);
-  Fold(c, sizeof c);
-  Fold(&blend, sizeof blend);
+void Renderer::Impl::FoldDrawState(Call& c) {
+  SDL_GetRenderDrawColor(sdl, &c.color[0], &c.color[1], &c.color[2], &c.color[3]);
+  SDL_GetRenderDrawBlendMode(sdl, &c.blend);
+  Fold(c.color, sizeof c.color);
+  Fold(&c.blend, sizeof c.blend);
 }
 
 template <class R>
-void Renderer::Impl::FoldRect(const R* r) {
+bool Renderer::Impl::FoldRect(const R* r, R& kept) {
   const char none = 0, some = 1;
-  if (!r) return Fold(&none, 1);
+  if (!r) {
+    Fold(&none, 1);
+    return false;
+  }
   Fold(&some, 1);
   Fold(r, sizeof *r);
+  kept = *r;
+  return true;
 }
 
 // ---- one call ---------------------------------------------------------------------------------
 
-// Probing: starts the call's own fingerprint (with the clip it is drawn under).
-void Renderer::Impl::BeginProbe(char kind) {
+// Starts the call's record and its own fingerprint (with the clip it is drawn under).
+Renderer::Impl::Call& Renderer::Impl::BeginCall(char kind) {
   callStart = probeHash;
   probeHash = kSeed;
+  Call& c = calls.emplace_back();
+  c.kind = kind;
+  c.clipOn = clipOn;
+  c.clip = clipNow;
   Fold(&kind, 1);
   Fold(&clipOn, sizeof clipOn);
   if (clipOn) Fold(&clipNow, sizeof clipNow);
+  return c;
 }
 
-// Probing: ends the call, keeping its fingerprint and its box (within the clip).
-void Renderer::Impl::EndProbe(SDL_Rect box) {
-  const uint64_t h = probeHash;
+// Ends the call, keeping its fingerprint and its box (within the clip).
+void Renderer::Impl::EndCall(Call& c, SDL_Rect box) {
+  c.hash = probeHash;
   probeHash = callStart;
-  Fold(&h, sizeof h);
-  if (clipOn && !SDL_IntersectRect(&box, &clipNow, &box)) box = {0, 0, 0, 0};
-  calls.push_back({h, box});
-}
-
-// Drawing: the call as it is, or, over the last picture, once for each changed box it touches.
-template <class Draw>
-void Renderer::Impl::Issue(const SDL_Rect& box, Draw draw) {
-  if (!partial) return draw();
-  for (const SDL_Rect& d : damage) {
-    SDL_Rect r = d;
-    if (clipOn && !SDL_IntersectRect(&r, &clipNow, &r)) continue;
-    if (!SDL_HasIntersection(&r, &box)) continue;
-    SDL_RenderSetClipRect(sdl, &r);
-    draw();
-  }
+  Fold(&c.hash, sizeof c.hash);
+  if (c.clipOn && !SDL_IntersectRect(&box, &c.clip, &box)) box = {0, 0, 0, 0};
+  c.box = box;
 }
 
 // ---- the calls --------------------------------------------------------------------------------
 
 void Renderer::Impl::RenderCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
-  const SDL_Rect box = dst ? *dst : SDL_Rect{0, 0, width, height};
-  if (!probing) return Issue(box, [&] { SDL_RenderCopy(sdl, t, src, dst); });
-  BeginProbe('c');
-  FoldTexture(t);
-  FoldRect(src);
-  FoldRect(dst);
-  EndProbe(box);
+  Call& c = BeginCall('c');
+  FoldTexture(c, t);
+  c.hasSrc = FoldRect(src, c.src);
+  c.hasDst = FoldRect(dst, c.dst);
+  EndCall(c, dst ? *dst : SDL_Rect{0, 0, width, height});
 }
 
 void Renderer::Impl::RenderCopyF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-  const SDL_Rect box = dst ? Bounds(*dst) : SDL_Rect{0, 0, width, height};
-  if (!probing) return Issue(box, [&] { SDL_RenderCopyF(sdl, t, src, dst); });
-  BeginProbe('f');
-  FoldTexture(t);
-  FoldRect(src);
-  FoldRect(dst);
-  EndProbe(box);
+  Call& c = BeginCall('f');
+  FoldTexture(c, t);
+  c.hasSrc = FoldRect(src, c.src);
+  c.hasDst = FoldRect(dst, c.dstF);
+  EndCall(c, dst ? Bounds(*dst) : SDL_Rect{0, 0, width, height});
 }
 
 void Renderer::Impl::RenderCopyExF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
@@ -155,16 +162,16 @@ void Renderer::Impl::RenderCopyExF(SDL_Texture* t, const SDL_Rect* src, const SD
       box = Bounds(x0, y0, x1, y1);
     }
   }
-  if (!probing)
-    return Issue(box, [&] { SDL_RenderCopyExF(sdl, t, src, dst, angle, centre, flip); });
-  BeginProbe('x');
-  FoldTexture(t);
-  FoldRect(src);
-  FoldRect(dst);
-  FoldRect(centre);
+  Call& c = BeginCall('x');
+  FoldTexture(c, t);
+  c.hasSrc = FoldRect(src, c.src);
+  c.hasDst = FoldRect(dst, c.dstF);
+  c.hasCentre = FoldRect(centre, c.centre);
+  c.angle = angle;
+  c.flip = flip;
   Fold(&angle, sizeof angle);
   Fold(&flip, sizeof flip);
-  EndProbe(box);
+  EndCall(c, box);
 }
 
 void Renderer::Impl::RenderGeometry(SDL_Texture* t, const SDL_Vertex* v, int count, const int* idx,
@@ -174,67 +181,135 @@ void Renderer::Impl::RenderGeometry(SDL_Texture* t, const SDL_Vertex* v, int cou
     x0 = std::min(x0, v[i].position.x), y0 = std::min(y0, v[i].position.y);
     x1 = std::max(x1, v[i].position.x), y1 = std::max(y1, v[i].position.y);
   }
-  const SDL_Rect box = count > 0 ? Bounds(x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
-  if (!probing) return Issue(box, [&] { SDL_RenderGeometry(sdl, t, v, count, idx, n); });
-  BeginProbe('g');
-  FoldTexture(t);
-  if (v && count > 0) Fold(v, sizeof *v * static_cast<size_t>(count));
-  if (idx && n > 0) Fold(idx, sizeof *idx * static_cast<size_t>(n));
-  EndProbe(box);
+  Call& c = BeginCall('g');
+  FoldTexture(c, t);
+  if (!t) FoldDrawState(c);  // plain geometry blends by the draw blend mode
+  c.first = static_cast<uint32_t>(vertices.size());
+  c.indexFirst = static_cast<uint32_t>(indices.size());
+  if (v && count > 0) {
+    Fold(v, sizeof *v * static_cast<size_t>(count));
+    vertices.insert(vertices.end(), v, v + count);
+    c.count = static_cast<uint32_t>(count);
+  }
+  if (idx && n > 0) {
+    Fold(idx, sizeof *idx * static_cast<size_t>(n));
+    indices.insert(indices.end(), idx, idx + n);
+    c.indexCount = static_cast<uint32_t>(n);
+  }
+  EndCall(c, count > 0 ? Bounds(x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0});
 }
 
 void Renderer::Impl::RenderFillRect(const SDL_Rect* r) {
-  const SDL_Rect box = r ? *r : SDL_Rect{0, 0, width, height};
-  if (!probing) return Issue(box, [&] { SDL_RenderFillRect(sdl, r); });
-  BeginProbe('r');
-  FoldDrawState();
-  FoldRect(r);
-  EndProbe(box);
+  Call& c = BeginCall('r');
+  FoldDrawState(c);
+  c.hasDst = FoldRect(r, c.dst);
+  EndCall(c, r ? *r : SDL_Rect{0, 0, width, height});
 }
 
 void Renderer::Impl::RenderFillRects(const SDL_Rect* r, int count) {
   SDL_Rect box{0, 0, 0, 0};
   for (int i = 0; i < count; ++i) box = Union(box, r[i]);
-  if (!probing) return Issue(box, [&] { SDL_RenderFillRects(sdl, r, count); });
-  BeginProbe('R');
-  FoldDrawState();
-  if (r && count > 0) Fold(r, sizeof *r * static_cast<size_t>(count));
-  EndProbe(box);
+  Call& c = BeginCall('R');
+  FoldDrawState(c);
+  c.first = static_cast<uint32_t>(rects.size());
+  if (r && count > 0) {
+    Fold(r, sizeof *r * static_cast<size_t>(count));
+    rects.insert(rects.end(), r, r + count);
+    c.count = static_cast<uint32_t>(count);
+  }
+  EndCall(c, box);
 }
 
 void Renderer::Impl::RenderClear() {
-  const SDL_Rect box{0, 0, width, height};
-  if (!probing) {
-    if (!partial) {
-      SDL_RenderClear(sdl);
-      return;
-    }
-    // A clear ignores the clip: over the last picture it fills the changed boxes instead.
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(sdl, &blend);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    Issue(box, [&] { SDL_RenderFillRect(sdl, nullptr); });
-    SDL_SetRenderDrawBlendMode(sdl, blend);
-    return;
-  }
-  BeginProbe('C');
-  FoldDrawState();
-  EndProbe(box);
+  Call& c = BeginCall('C');
+  FoldDrawState(c);
+  EndCall(c, {0, 0, width, height});
 }
 
 void Renderer::Impl::SetClipRect(const SDL_Rect* r) {
   clipOn = r != nullptr;
   if (r) clipNow = *r;
-  if (!probing && !partial) SDL_RenderSetClipRect(sdl, r);
+}
+
+// ---- drawing the record -----------------------------------------------------------------------
+
+void Renderer::Impl::Replay(const Call& c) {
+  if (c.texture) {
+    SDL_SetTextureColorMod(c.texture, c.mod[0], c.mod[1], c.mod[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.mod[3]);
+  }
+  const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
+  switch (c.kind) {
+    case 'c':
+      SDL_RenderCopy(sdl, c.texture, src, c.hasDst ? &c.dst : nullptr);
+      break;
+    case 'f':
+      SDL_RenderCopyF(sdl, c.texture, src, c.hasDst ? &c.dstF : nullptr);
+      break;
+    case 'x':
+      SDL_RenderCopyExF(sdl, c.texture, src, c.hasDst ? &c.dstF : nullptr, c.angle,
+                        c.hasCentre ? &c.centre : nullptr, c.flip);
+      break;
+    case 'g':
+      if (!c.texture) SDL_SetRenderDrawBlendMode(sdl, c.blend);
+      SDL_RenderGeometry(sdl, c.texture, c.count ? &vertices[c.first] : nullptr,
+                         static_cast<int>(c.count), c.indexCount ? &indices[c.indexFirst] : nullptr,
+                         static_cast<int>(c.indexCount));
+      break;
+    case 'r':
+    case 'R':
+    case 'C':
+      SDL_SetRenderDrawColor(sdl, c.color[0], c.color[1], c.color[2], c.color[3]);
+      // A clear ignores the clip: over the last picture it fills the changed boxes instead.
+      if (c.kind == 'C' && !partial) {
+        SDL_RenderClear(sdl);
+        break;
+      }
+      SDL_SetRenderDrawBlendMode(sdl, c.kind == 'C' ? SDL_BLENDMODE_NONE : c.blend);
+      if (c.kind == 'R')
+        SDL_RenderFillRects(sdl, c.count ? &rects[c.first] : nullptr, static_cast<int>(c.count));
+      else
+        SDL_RenderFillRect(sdl, c.kind == 'r' && c.hasDst ? &c.dst : nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+void Renderer::Impl::ReplayCalls() {
+  SDL_RenderSetClipRect(sdl, nullptr);
+  bool clipped = false;
+  SDL_Rect clipSet{};
+  auto clipTo = [&](const SDL_Rect* r) {
+    if (!r) {
+      if (clipped) SDL_RenderSetClipRect(sdl, nullptr);
+      clipped = false;
+      return;
+    }
+    if (clipped && SDL_RectEquals(r, &clipSet)) return;
+    SDL_RenderSetClipRect(sdl, r);
+    clipped = true;
+    clipSet = *r;
+  };
+  for (const Call& c : calls) {
+    if (!partial) {
+      clipTo(c.clipOn ? &c.clip : nullptr);
+      Replay(c);
+      continue;
+    }
+    if (c.box.w <= 0 || c.box.h <= 0) continue;
+    for (const SDL_Rect& d : damage) {
+      SDL_Rect r = d;
+      if (c.clipOn && !SDL_IntersectRect(&r, &c.clip, &r)) continue;
+      if (!SDL_HasIntersection(&r, &c.box)) continue;
+      clipTo(&r);
+      Replay(c);
+    }
+  }
+  clipTo(nullptr);
 }
 
 // ---- what changed -----------------------------------------------------------------------------
-
-bool Renderer::Impl::TouchesDamage(const SDL_Rect& box) const {
-  const SDL_Rect wide{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
-  return std::any_of(damage.begin(), damage.end(),
-                     [&](const SDL_Rect& d) { return SDL_HasIntersection(&d, &wide); });
-}
 
 bool Renderer::Impl::FindDamage() {
   damage.clear();
@@ -244,18 +319,27 @@ bool Renderer::Impl::FindDamage() {
       for (const SDL_Rect& r : {shownCalls[i].box, calls[i].box})
         if (r.w > 0 && r.h > 0) damage.push_back(r);
     }
-  // Boxes that touch become one, until none touch; many boxes become their union.
+  // Boxes that touch become one, until none touch; many boxes become their union. (A box
+  // that grew is tested again against the others; a pass with no merge ends it.)
   for (bool merged = true; merged;) {
     merged = false;
-    for (size_t i = 0; i < damage.size() && !merged; ++i)
-      for (size_t j = i + 1; j < damage.size() && !merged; ++j) {
-        SDL_Rect a = damage[i];
-        a.x -= 8, a.y -= 8, a.w += 16, a.h += 16;  // near enough to share a pass
-        if (!SDL_HasIntersection(&a, &damage[j])) continue;
+    for (size_t i = 0; i < damage.size(); ++i) {
+      SDL_Rect near = damage[i];
+      near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;  // near enough to share a pass
+      for (size_t j = i + 1; j < damage.size();) {
+        if (!SDL_HasIntersection(&near, &damage[j])) {
+          ++j;
+          continue;
+        }
         damage[i] = Union(damage[i], damage[j]);
-        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+        damage[j] = damage.back();
+        damage.pop_back();
+        near = damage[i];
+        near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;
         merged = true;
+        j = i + 1;
       }
+    }
   }
   if (damage.size() > 12) {
     SDL_Rect all{0, 0, 0, 0};

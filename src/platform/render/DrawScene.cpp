@@ -3,6 +3,7 @@
 // billboards and effects from far to near.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -18,12 +19,6 @@
 namespace platform::render {
 namespace {
 
-bool UnderCanvas(const GameObject* g) {
-  for (; g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return true;
-  return false;
-}
-
 // A per-object phase, so a herd does not bob in step.
 float Phase(const void* p) {
   auto v = reinterpret_cast<uintptr_t>(p);
@@ -32,20 +27,46 @@ float Phase(const void* p) {
 
 }  // namespace
 
+// Where a ground piece lies, worked out once for its several fills: the same sums as
+// Transform::TransformPoint.
+struct WorldFrame {
+  explicit WorldFrame(const Transform& t)
+      : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+  Vector3 Point(const Vector3& local) const {
+    return position + rotation * Vector3::Scale(scale, local);
+  }
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+bool Renderer::Impl::UnderCanvas(const GameObject* g) {
+  for (; g; g = g->parent())
+    for (const auto& c : g->components())
+      if (kinds.Of(*c) & kCanvas && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void Renderer::Impl::CollectScene(GameObject* g) {
   if (!g->activeSelf()) return;
+  const size_t sprites = scene.sprites.size(), grounds = scene.grounds.size(),
+               effects = scene.effects.size();
   for (const auto& c : g->components()) {
     Component* comp = c.get();
-    if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->enabled()) return;  // the UI's
-  }
-  for (const auto& c : g->components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* s = dynamic_cast<SpriteRenderer*>(comp))
-      scene.sprites.push_back(s);
-    else if (auto* gr = dynamic_cast<GroundRenderer*>(comp))
-      scene.grounds.push_back(gr);
-    else if (auto* fx = dynamic_cast<ParticleEffect*>(comp); fx && fx->isPlaying())
+    const uint32_t k = kinds.Of(*comp);
+    if (!(k & (kCanvas | kSpriteRenderer | kGroundRenderer | kParticleEffect)) || !comp->enabled())
+      continue;
+    if (k & kCanvas) {  // the UI's
+      scene.sprites.resize(sprites);
+      scene.grounds.resize(grounds);
+      scene.effects.resize(effects);
+      return;
+    }
+    if (k & kSpriteRenderer)
+      scene.sprites.push_back(static_cast<SpriteRenderer*>(comp));
+    else if (k & kGroundRenderer)
+      scene.grounds.push_back(static_cast<GroundRenderer*>(comp));
+    else if (auto* fx = static_cast<ParticleEffect*>(comp); fx->isPlaying())
       scene.effects.push_back(fx);
   }
   for (const auto& child : g->children()) CollectScene(child.get());
@@ -56,13 +77,14 @@ void Renderer::Impl::DrawScene() {
   scene.sprites.clear();
   scene.effects.clear();
   sceneCameras.clear();
+  groundFill = 0;
   for (Camera* cam : Camera::allCameras())
     if (cam->isActiveAndEnabled() && !UnderCanvas(cam->gameObject())) sceneCameras.push_back(cam);
   if (sceneCameras.empty()) {
     Clear(options.clearColor);
     return;
   }
-  // Cleared by the first camera unless its first ground piece covers the whole target anyway
+  // Cleared by the first camera only where its first ground piece leaves the target uncovered
   // (clearing a full-screen target costs as much as filling it).
   clearPending = true;
   clearColor = sceneCameras.front()->backgroundColor;
@@ -77,15 +99,16 @@ void Renderer::Impl::DrawScene() {
 struct SceneView {
   SceneView(Camera& camera, int targetHeight)
       : cam(camera),
-        pos(camera.transform()->position()),
+        projection(camera.projection()),
+        pos(projection.position),
         rot(camera.transform()->rotation()),
-        inv(rot.Inverse()),
+        inv(projection.inverseRotation),
         nearZ(std::max(0.01f, camera.nearClipPlane)),
         H(static_cast<float>(targetHeight)) {}
 
   Vector3 ToView(const Vector3& w) const { return inv * (w - pos); }
   SDL_FPoint Project(const Vector3& w) const {
-    Vector3 s = cam.WorldToScreenPoint(w);
+    Vector3 s = projection.WorldToScreenPoint(w);
     return SDL_FPoint{s.x, H - s.y};
   }
   // Screen pixels per world unit at a view depth.
@@ -96,6 +119,7 @@ struct SceneView {
   }
 
   Camera& cam;
+  Camera::Projection projection;
   Vector3 pos;
   Quaternion rot, inv;
   float nearZ;
@@ -133,30 +157,33 @@ void Renderer::Impl::DrawGrounds(const SceneView& view) {
     Color c = g->color;
     if (s && s->solid)
       c = {c.r * s->solidColor.r, c.g * s->solidColor.g, c.b * s->solidColor.b, c.a};
-    FillGround(view, g->transform(), -hx, -hz, hx, hz, c);
+    FillGround(view, WorldFrame(*g->transform()), -hx, -hz, hx, hz, c);
   }
 }
 
 void Renderer::Impl::DrawLand(const SceneView& view, GroundRenderer& g) {
   Transform* t = g.transform();
+  const WorldFrame frame(*t);
   const float hx = g.size.x / 2, hz = g.size.y / 2;
   const Color base = g.locked ? g.lockedColor : g.color;
   // A rim a little darker than the soil, the soil, and furrows across it.
-  FillGround(view, t, -hx, -hz, hx, hz, {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
+  FillGround(view, frame, -hx, -hz, hx, hz,
+             {base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, base.a});
   const float rim = std::min(hx, hz) * 0.08f;
-  FillGround(view, t, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
+  FillGround(view, frame, -hx + rim, -hz + rim, hx - rim, hz - rim, base);
   if (!g.locked) {
     const Color furrow{base.r * 0.82f, base.g * 0.82f, base.b * 0.82f, base.a};
     const int rows = 5;
     for (int i = 0; i < rows; ++i) {
       float zc = -hz + rim + (2 * (hz - rim)) * (i + 0.5f) / rows;
-      FillGround(view, t, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f, furrow);
+      FillGround(view, frame, -hx + 2 * rim, zc - rim * 0.3f, hx - 2 * rim, zc + rim * 0.3f,
+                 furrow);
     }
   } else if (const SpriteInfo* lock = Sprite("Lock")) {
-    Vector3 v = view.ToView(t->position());
+    Vector3 v = view.ToView(frame.position);
     if (v.z > view.nearZ) {
-      SDL_FPoint s = view.Project(t->position());
-      float size = std::min(g.size.x * t->lossyScale().x, g.size.y * t->lossyScale().z) * 0.35f *
+      SDL_FPoint s = view.Project(frame.position);
+      float size = std::min(g.size.x * frame.scale.x, g.size.y * frame.scale.z) * 0.35f *
                    view.PixelsPerUnit(v.z);
       DrawSpriteBox(lock, {s.x - size / 2, s.y - size / 2, size, size}, Color::white(), 0,
                     {size / 2, size / 2}, false);
@@ -164,11 +191,11 @@ void Renderer::Impl::DrawLand(const SceneView& view, GroundRenderer& g) {
   }
 }
 
-void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1,
-                                float z1, const Color& c) {
+void Renderer::Impl::FillGround(const SceneView& view, const WorldFrame& frame, float x0, float z0,
+                                float x1, float z1, const Color& c) {
   const Vector3 local[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
   Vector3 poly[4];
-  for (int i = 0; i < 4; ++i) poly[i] = view.ToView(t->TransformPoint(local[i]));
+  for (int i = 0; i < 4; ++i) poly[i] = view.ToView(frame.Point(local[i]));
   SDL_FPoint pts[8];  // a quad cut by one plane keeps at most five corners
   size_t n = 0;
   const float nz = view.nearZ;
@@ -180,15 +207,57 @@ void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, f
       pts[n++] = view.Project(view.pos + view.rot * Vector3::Lerp(a, b, (nz - a.z) / (b.z - a.z)));
   }
   // Points near the near plane project far off screen; the spans clip them to the target.
-  ConvexSpans(pts, n, width, height, spanScratch);
+  // The ground stands still while the herd moves: the same corners give the same rows as the
+  // last frame's fill in this place.
+  if (groundFill == groundSpans.size()) groundSpans.emplace_back();
+  GroundSpans& g = groundSpans[groundFill++];
+  if (g.count != n || g.width != width || g.height != height ||
+      std::memcmp(g.corners, pts, n * sizeof *pts) != 0) {
+    std::memcpy(g.corners, pts, n * sizeof *pts);
+    g.count = n, g.width = width, g.height = height;
+    ConvexSpans(pts, n, width, height, g.spans);
+  }
   if (clearPending) {
     clearPending = false;
-    const bool covers = ToSdlColor(c).a == 255 && spanScratch.size() == 1 &&
-                        spanScratch[0].x == 0 && spanScratch[0].y == 0 &&
-                        spanScratch[0].w == width && spanScratch[0].h == height;
-    if (!covers) Clear(clearColor);
+    if (ToSdlColor(c).a == 255)
+      ClearAround(g.spans);
+    else
+      Clear(clearColor);
   }
-  FillSpans(c);
+  FillSpans(c, g.spans);
+}
+
+// The background wherever the first ground piece (opaque) does not cover: above and below its
+// rows and beside each of them, as rectangles of the same colour as a clear.
+void Renderer::Impl::ClearAround(const std::vector<SDL_Rect>& spans) {
+  std::vector<SDL_Rect>& out = clearScratch;
+  out.clear();
+  // Beside the rows, one run a side, grown downwards while the next rows leave the same.
+  auto add = [&](int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    for (size_t i = out.size() >= 2 ? out.size() - 2 : 0; i < out.size(); ++i) {
+      SDL_Rect& r = out[i];
+      if (r.x == x && r.w == w && r.y + r.h == y) {
+        r.h += h;
+        return;
+      }
+    }
+    out.push_back({x, y, w, h});
+  };
+  int y = 0;
+  for (const SDL_Rect& r : spans) {
+    add(0, y, width, r.y - y);
+    add(0, r.y, r.x, r.h);
+    add(r.x + r.w, r.y, width - r.x - r.w, r.h);
+    y = r.y + r.h;
+  }
+  add(0, y, width, height - y);
+  if (out.empty()) return;  // covered whole: clearing would cost as much as the fill
+  const SDL_Color s = ToSdlColor(clearColor);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
+  RenderFillRects(out.data(), static_cast<int>(out.size()));
+  ++stats.drawCalls;
 }
 
 // ---- billboards and effects, far to near ----
@@ -196,14 +265,19 @@ void Renderer::Impl::FillGround(const SceneView& view, Transform* t, float x0, f
 void Renderer::Impl::DrawBillboards(const SceneView& view) {
   struct Item {
     float z;
+    Vector3 at;  // world position
     SpriteRenderer* sprite;
     ParticleEffect* fx;
   };
   std::vector<Item> items;
-  for (SpriteRenderer* s : scene.sprites)
-    items.push_back({view.ToView(s->transform()->position()).z, s, nullptr});
-  for (ParticleEffect* fx : scene.effects)
-    items.push_back({view.ToView(fx->transform()->position()).z, nullptr, fx});
+  for (SpriteRenderer* s : scene.sprites) {
+    const Vector3 at = s->transform()->position();
+    items.push_back({view.ToView(at).z, at, s, nullptr});
+  }
+  for (ParticleEffect* fx : scene.effects) {
+    const Vector3 at = fx->transform()->position();
+    items.push_back({view.ToView(at).z, at, nullptr, fx});
+  }
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.z > b.z; });
   const SpriteInfo* shadow = Sprite("Shadow");
@@ -213,16 +287,16 @@ void Renderer::Impl::DrawBillboards(const SceneView& view) {
     if (it.z <= view.nearZ) continue;
     const float ppu = view.PixelsPerUnit(it.z);
     if (it.fx)
-      DrawSparkles(view, *it.fx, ppu, spark);
+      DrawSparkles(view, *it.fx, it.at, ppu, spark);
     else
-      DrawBillboard(view, *it.sprite, ppu, shadow, now);
+      DrawBillboard(view, *it.sprite, it.at, ppu, shadow, now);
   }
 }
 
-void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu,
-                                  const SpriteInfo* spark) {
+void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, const Vector3& at,
+                                  float ppu, const SpriteInfo* spark) {
   const float t = fx.duration > 0 ? std::clamp(fx.time() / fx.duration, 0.f, 1.f) : 1.f;
-  SDL_FPoint c = view.Project(fx.transform()->position());
+  SDL_FPoint c = view.Project(at);
   const float r = 3.f * ppu * (0.3f + 0.7f * t) * fx.transform()->lossyScale().x;
   for (int i = 0; i < 7; ++i) {
     const float ang = (i * 51.4f + t * 90.f) * math::kDeg2Rad;
@@ -233,17 +307,17 @@ void Renderer::Impl::DrawSparkles(const SceneView& view, ParticleEffect& fx, flo
   }
 }
 
-void Renderer::Impl::DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu,
-                                   const SpriteInfo* shadow, float now) {
+void Renderer::Impl::DrawBillboard(const SceneView& view, SpriteRenderer& sr, const Vector3& at,
+                                   float ppu, const SpriteInfo* shadow, float now) {
   Transform* t = sr.transform();
   const SpriteInfo* s = Sprite(sr.sprite);
   const float aspect = s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.f;
   const float h = sr.height * sr.scale() * t->lossyScale().y * ppu;
   const float w = h * aspect;
-  SDL_FPoint foot = view.Project(t->position());
+  SDL_FPoint foot = view.Project(at);
   bool flip = sr.flipX;
   if (sr.faceMotion) {
-    SDL_FPoint ahead = view.Project(t->position() + t->forward());
+    SDL_FPoint ahead = view.Project(at + t->forward());
     if (ahead.x > foot.x + 0.5f) flip = !flip;  // emoji animals face left
   }
   // Pose: walking bobs and rocks, eating dips forward, standing breathes.

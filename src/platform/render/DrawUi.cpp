@@ -2,7 +2,6 @@
 // before children), with canvas-group alpha carried down and masks clipping their subtrees.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <tuple>
 
 #include "platform/engine/Camera.h"
@@ -74,6 +73,7 @@ std::vector<SDL_FPoint> RadialFan(const Image& img) {
 // ---- canvases -------------------------------------------------------------------------------
 
 void Renderer::Impl::DrawUi() {
+  projectedCamera = nullptr;
   std::vector<Canvas*> list;
   for (Canvas* c : Canvas::enabledCanvases())
     if (c->isActiveAndEnabled() && c->isSortingRoot()) list.push_back(c);
@@ -94,14 +94,18 @@ void Renderer::Impl::DrawCanvas(Canvas* canvas) {
   SetClipRect(nullptr);
 }
 
-bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const {
+bool Renderer::Impl::NodeQuad(RectTransform* rt, Canvas* root, Quad& out) {
   if (!rt) return false;
   Vector3 w[4];
   rt->GetWorldCorners(w);
   const bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay;
   Camera* cam = overlay ? nullptr : root->eventCamera();
+  if (cam && projectedCamera != cam) {  // the same for every node of this frame
+    projection = cam->projection();
+    projectedCamera = cam;
+  }
   for (int i = 0; i < 4; ++i) {
-    Vector3 s = cam ? cam->WorldToScreenPoint(w[i]) : w[i];
+    Vector3 s = cam ? projection.WorldToScreenPoint(w[i]) : w[i];
     if (cam && s.z <= 0) return false;
     out.p[i] = {s.x, static_cast<float>(height) - s.y};
   }
@@ -112,21 +116,33 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
                               bool isRoot) {
   if (!g->activeSelf()) return;
   const auto& comps = g->components();
+  // What each component is, once (kindScratch serves this node until its children are drawn).
+  uint32_t all = 0;
+  kindScratch.clear();
+  for (const auto& c : comps) {
+    const uint32_t k = kinds.Of(*c);
+    kindScratch.push_back(k);
+    all |= k;
+  }
   float groups = 1;
   bool ignoreParents = false;
-  for (const auto& c : comps) {
-    if (!isRoot)
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting)
+  if (all & (kCanvas | kCanvasGroup))
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!isRoot && kindScratch[i] & kCanvas && c->enabled() &&
+          static_cast<Canvas*>(c)->overrideSorting)
         return;  // drawn as a canvas of its own
-    if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled()) {
-      groups *= cg->alpha();
-      ignoreParents = ignoreParents || cg->ignoreParentGroups;
+      if (kindScratch[i] & kCanvasGroup && c->enabled()) {
+        auto* cg = static_cast<CanvasGroup*>(c);
+        groups *= cg->alpha();
+        ignoreParents = ignoreParents || cg->ignoreParentGroups;
+      }
     }
-  }
   const float a = (ignoreParents ? 1.f : alpha) * groups;
   if (a <= 0.0005f) return;  // nothing below can show
 
-  auto* rt = dynamic_cast<RectTransform*>(g->transform());
+  Transform* t = g->transform();
+  auto* rt = kinds.Of(*t) & kRectTransform ? static_cast<RectTransform*>(t) : nullptr;
   Quad q;
   bool haveQuad = false, quadTried = false;
   auto quad = [&]() -> bool {
@@ -138,46 +154,49 @@ void Renderer::Impl::DrawNode(GameObject* g, Canvas* root, float alpha, const SD
   SDL_Rect own{};
   const SDL_Rect* childClip = clip;
   bool hideGraphic = false;
-  for (const auto& c : comps) {
-    auto* m = dynamic_cast<RectMask2D*>(c.get());
-    if (!m || !m->enabled()) continue;
-    if (auto* mask = dynamic_cast<Mask*>(m); mask && !mask->showMaskGraphic) hideGraphic = true;
-    if (!quad()) return;
-    SDL_FRect b = q.Bounds();
-    SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-               static_cast<int>(std::ceil(b.x + b.w)) - static_cast<int>(std::floor(b.x)),
-               static_cast<int>(std::ceil(b.y + b.h)) - static_cast<int>(std::floor(b.y))};
-    if (clip && !SDL_IntersectRect(&r, clip, &own)) return;  // nothing of it shows
-    if (!clip) own = r;
-    if (own.w <= 0 || own.h <= 0) return;
-    childClip = &own;
-  }
+  if (all & kRectMask)
+    for (size_t i = 0; i < comps.size(); ++i) {
+      if (!(kindScratch[i] & kRectMask) || !comps[i]->enabled()) continue;
+      if (kindScratch[i] & kMask && !static_cast<Mask*>(comps[i].get())->showMaskGraphic)
+        hideGraphic = true;
+      if (!quad()) return;
+      SDL_FRect b = q.Bounds();
+      SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                 static_cast<int>(std::ceil(b.x + b.w)) - static_cast<int>(std::floor(b.x)),
+                 static_cast<int>(std::ceil(b.y + b.h)) - static_cast<int>(std::floor(b.y))};
+      if (clip && !SDL_IntersectRect(&r, clip, &own)) return;  // nothing of it shows
+      if (!clip) own = r;
+      if (own.w <= 0 || own.h <= 0) return;
+      childClip = &own;
+    }
 
-  bool clipSet = false;
-  for (const auto& c : comps) {
-    auto* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* web = dynamic_cast<WebView*>(comp)) {
-      DrawWebView(*web, clip);
-      clipSet = false;
-      continue;
-    }
-    auto* graphic = dynamic_cast<Graphic*>(comp);
-    auto* fx = graphic ? nullptr : dynamic_cast<ParticleEffect*>(comp);
-    if (!graphic && !(fx && fx->isPlaying())) continue;
-    if (!quad()) break;
-    if (!clipSet) {
-      SetClipRect(clip);
-      clipSet = true;
-    }
-    if (fx) {
-      DrawRipple(*fx, q);
-    } else if (auto* img = dynamic_cast<Image*>(graphic)) {
-      if (!hideGraphic) DrawImage(*img, q, a, g, root);
-    } else if (auto* raw = dynamic_cast<RawImage*>(graphic)) {
-      if (!hideGraphic) DrawRawImage(*raw, q, a);
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-      DrawText(*text, rt, q, a);
+  if (all & (kWebView | kGraphic | kParticleEffect)) {
+    bool clipSet = false;
+    for (size_t i = 0; i < comps.size(); ++i) {
+      const uint32_t k = kindScratch[i];
+      if (!(k & (kWebView | kGraphic | kParticleEffect))) continue;
+      Component* comp = comps[i].get();
+      if (!comp->enabled()) continue;
+      if (k & kWebView) {
+        DrawWebView(*static_cast<WebView*>(comp), clip);
+        clipSet = false;
+        continue;
+      }
+      if (!(k & kGraphic) && !static_cast<ParticleEffect*>(comp)->isPlaying()) continue;
+      if (!quad()) break;
+      if (!clipSet) {
+        SetClipRect(clip);
+        clipSet = true;
+      }
+      if (!(k & kGraphic)) {
+        DrawRipple(*static_cast<ParticleEffect*>(comp), q);
+      } else if (k & kImage) {
+        if (!hideGraphic) DrawImage(*static_cast<Image*>(comp), q, a, g, root);
+      } else if (k & kRawImage) {
+        if (!hideGraphic) DrawRawImage(*static_cast<RawImage*>(comp), q, a);
+      } else if (k & kText) {
+        DrawText(*static_cast<Text*>(comp), rt, q, a);
+      }
     }
   }
   for (const auto& child : g->children()) DrawNode(child.get(), root, a, childClip, false);
@@ -256,7 +275,13 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
   }
 
   // The guide overlay: everything but the padded target.
-  if (auto* hole = node->GetComponent<UiHole>(); hole && hole->enabled() && q.AxisAligned()) {
+  UiHole* hole = nullptr;
+  for (const auto& c : node->components())
+    if (kinds.Of(*c) & kUiHole && c->isActiveAndEnabled()) {
+      hole = static_cast<UiHole*>(c.get());
+      break;
+    }
+  if (hole && q.AxisAligned()) {
     Quad t;
     auto* target = hole->target();
     if (target && target->gameObject()->activeInHierarchy() && NodeQuad(target, root, t)) {
@@ -442,18 +467,23 @@ void Renderer::Impl::DrawText(Text& t, RectTransform* rt, const Quad& q, float a
                     ? std::max(1, static_cast<int>(std::lround(edgeH * ratio)))
                     : 0;
 
+  // The cache key: the layout's numbers and each run's style and text, as bytes (the scale and
+  // spacing to 4 and 3 decimals, so float noise under a tween finds the same label).
   std::string& key = keyScratch;
-  key.clear();
-  char head[96];
-  std::snprintf(head, sizeof head, "%d|%.4f|%d|%.3f|%d|%d|", p.pixelSize, p.sizeScale, p.wrapWidth,
-                p.lineSpacing, static_cast<int>(p.alignment), p.maxHeight);
-  key += head;
+  key.assign(1, '\x01');
+  auto put = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(p.pixelSize);
+  put(std::lround(p.sizeScale * 10000.f));
+  put(p.wrapWidth);
+  put(std::lround(p.lineSpacing * 1000.f));
+  put(static_cast<int>(p.alignment));
+  put(p.maxHeight);
   for (const TextRun& run : runs) {
-    SDL_Color rc = ToSdlColor(run.color);
-    char style[48];
-    std::snprintf(style, sizeof style, "\x1f%02x%02x%02x%02x%d%d%d\x1e", rc.r, rc.g, rc.b, rc.a,
-                  run.bold, run.italic, run.size);
-    key += style;
+    const SDL_Color rc = ToSdlColor(run.color);
+    put(rc);
+    put(static_cast<char>(run.bold << 1 | run.italic));
+    put(run.size);
+    put(run.text.size());
     key += run.text;
   }
   auto it = texts.find(key);

@@ -224,33 +224,36 @@ bool Renderer::Impl::Frame(bool onlyWhenChanged) {
   ++frame;
   FollowOutputSize();
   EnsureAtlas();
-  partial = false;
-  if (onlyWhenChanged) {
-    const uint64_t shown = probeHash, uiShown = uiHash;
-    std::swap(calls, shownCalls);
-    calls.clear();
-    probing = true;
-    probeHash = 1469598103934665603ull;
-    Fold(&width, sizeof width);
-    Fold(&height, sizeof height);
-    Walk();
-    probing = false;
-    stats.uiChanged = !pictureShown || uiHash != uiShown;
-    if (pictureShown && probeHash == shown) {
-      ++stats.unchangedFrames;
-      std::swap(calls, shownCalls);  // the picture is still that of the calls shown
-      return false;
-    }
-    // Over the last picture, only where something changed.
-    partial = pictureShown && FindDamage();
-  } else {
-    calls.clear();
+  // One walk records the frame's calls and their fingerprint; the frame is drawn from the
+  // record, when it differs from the picture shown.
+  const uint64_t shown = probeHash, uiShown = uiHash;
+  std::swap(calls, shownCalls);
+  calls.clear();
+  vertices.clear();
+  indices.clear();
+  rects.clear();
+  probeHash = 1469598103934665603ull;
+  Fold(&width, sizeof width);
+  Fold(&height, sizeof height);
+  Walk();
+  stats.uiChanged = !pictureShown || uiHash != uiShown;
+  if (onlyWhenChanged && pictureShown && probeHash == shown) {
+    ++stats.unchangedFrames;
+    std::swap(calls, shownCalls);  // the picture is still that of the calls shown
+    return false;
   }
+  // Over the last picture, only where something changed.
+  partial = onlyWhenChanged && pictureShown && FindDamage();
   pictureShown = onlyWhenChanged;  // a plain DrawFrame leaves no fingerprint to compare with
   stats.unchangedFrames = 0;
   stats.partial = partial;
-  Walk();
-  if (partial) SDL_RenderSetClipRect(sdl, nullptr);
+  ReplayCalls();
+  if (partial && !drawnWhole && drawnBoxes.size() < 64) {
+    drawnBoxes.insert(drawnBoxes.end(), damage.begin(), damage.end());
+  } else {
+    drawnWhole = true;  // (and many boxes not yet shown count as the whole target)
+    drawnBoxes.clear();
+  }
   partial = false;
   // SDL queues draw commands until something needs the pixels; draw them now, so a frame is
   // done when DrawFrame returns (and the queue never grows across frames).
@@ -269,14 +272,12 @@ void Renderer::Impl::Walk() {
   // The UI pass folds into a fingerprint of its own (the window paces itself by it), then
   // into the frame's.
   const uint64_t scene = probeHash;
-  if (probing) probeHash = 1469598103934665603ull;
+  probeHash = 1469598103934665603ull;
   DrawUi();
   SetClipRect(nullptr);
-  if (probing) {
-    uiHash = probeHash;
-    probeHash = scene;
-    Fold(&uiHash, sizeof uiHash);
-  }
+  uiHash = probeHash;
+  probeHash = scene;
+  Fold(&uiHash, sizeof uiHash);
 }
 
 void Renderer::Impl::Clear(const Color& c) {
@@ -378,12 +379,12 @@ void Renderer::Impl::FillPolygon(const SDL_FPoint* pts, size_t count, const Colo
   FillSpans(c);
 }
 
-void Renderer::Impl::FillSpans(const Color& c) {
+void Renderer::Impl::FillSpans(const Color& c, const std::vector<SDL_Rect>& spans) {
   SDL_Color s = ToSdlColor(c);
-  if (s.a == 0 || spanScratch.empty()) return;
+  if (s.a == 0 || spans.empty()) return;
   SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
-  RenderFillRects(spanScratch.data(), static_cast<int>(spanScratch.size()));
+  RenderFillRects(spans.data(), static_cast<int>(spans.size()));
   ++stats.drawCalls;
 }
 
@@ -437,8 +438,7 @@ bool Renderer::Impl::DrawAtlasCached(const SDL_Rect& src, const SDL_FRect& box, 
   if (key.degrees % 360 != 0)
     key.pivotX = static_cast<int>(std::lround(pivot.x)),
     key.pivotY = static_cast<int>(std::lround(pivot.y));
-  if (partial && !TouchesDamage({x0, y0, x1 - x0, y1 - y0})) return true;  // not drawn this time
-  const SpriteCache::Entry* e = spriteCache.Get(sdl, atlas->texture(), key, frame, !probing);
+  const SpriteCache::Entry* e = spriteCache.Get(sdl, atlas->texture(), key, frame);
   if (!e) return false;
   SDL_SetTextureAlphaMod(e->texture, tint.a);
   const SDL_Rect dst{x0 + e->offsetX, y0 + e->offsetY, e->w, e->h};

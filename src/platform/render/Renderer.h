@@ -71,12 +71,12 @@ class Renderer {
 
   // Draws the current state of the running engine (Engine::Current()).
   void DrawFrame();
-  // The same, only when the picture would differ from the one drawn last: a first walk of
-  // the scene and the UI folds every draw call into a fingerprint without drawing, and an
-  // unchanged fingerprint leaves the last picture in place; otherwise only the boxes whose
-  // calls changed are drawn again (the whole frame when most of it changed). True when it
-  // drew. (The walk costs a small share of drawing: this suits a window, whose target keeps
-  // its picture; screenshots draw with DrawFrame.)
+  // The same, only when the picture would differ from the one drawn last. Every frame is one
+  // walk of the scene and the UI that records its draw calls and folds them into a
+  // fingerprint; the frame is then drawn from the record. An unchanged fingerprint leaves the
+  // last picture in place; otherwise only the boxes whose calls changed are drawn again (the
+  // whole frame when most of it changed). True when it drew. (This suits a window, whose
+  // target keeps its picture; screenshots draw with DrawFrame.)
   bool DrawFrameIfChanged();
   // The next DrawFrameIfChanged draws whatever the fingerprint says (the target lost its
   // picture).

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ComponentKinds.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -21,7 +23,6 @@
 namespace platform {
 class Engine;
 class GameObject;
-class Camera;
 class Canvas;
 class Image;
 class RawImage;
@@ -37,6 +38,7 @@ namespace platform::render {
 class SpriteRenderer;
 class GroundRenderer;
 struct SceneView;
+struct WorldFrame;
 
 // A quad on screen: corners lower-left, upper-left, upper-right, lower-right, in SDL pixels
 // (y down).
@@ -114,39 +116,60 @@ struct Renderer::Impl {
   // Draws the frame; with `onlyWhenChanged`, only when its picture differs from the one drawn
   // last (false: the target still holds that picture).
   bool Frame(bool onlyWhenChanged);
-  void Walk();                // the scene, then the UI
+  void Walk();  // the scene, then the UI, recorded
+  ComponentKinds kinds;
   bool pictureShown = false;  // the target holds the picture of probeHash
   void Clear(const Color& c);
 
   // ---- SDL draw calls (DrawCalls.cpp) ----
-  // Every drawing call goes through these. While `probing`, they draw nothing and fold their
-  // arguments (the textures by serial number, their colour and alpha modulation, the draw
-  // colour and blend mode, the clip) into a fingerprint of the call, kept in `calls` with the
-  // box the call touches, and into `probeHash`: two walks with the same hash draw the same
-  // picture, which lets an unchanged frame keep the picture already shown. While `partial`,
-  // they draw only inside the `damage` boxes (where calls changed since the last picture).
+  // Every drawing call goes through these. The walk draws nothing: each call is recorded in
+  // `calls` with the state it is drawn under and the box it touches, and its arguments (the
+  // textures by serial number, their colour and alpha modulation, the draw colour and blend
+  // mode, the clip) are folded into a fingerprint of the call and into `probeHash`: two walks
+  // with the same hash draw the same picture, which lets an unchanged frame keep the picture
+  // already shown. ReplayCalls draws the record; while `partial`, only inside the `damage`
+  // boxes (where calls changed since the last picture).
   struct Call {
-    uint64_t hash;
-    SDL_Rect box;
+    uint64_t hash = 0;
+    SDL_Rect box{};  // the pixels it touches, within its clip
+    char kind = 0;
+    bool clipOn = false;
+    bool hasSrc = false, hasDst = false, hasCentre = false;
+    SDL_Rect clip{};
+    SDL_Texture* texture = nullptr;
+    Uint8 mod[4] = {255, 255, 255, 255};  // the texture's colour and alpha modulation
+    Uint8 color[4] = {0, 0, 0, 0};        // the draw colour and blend mode (fills)
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Rect src{}, dst{};
+    SDL_FRect dstF{};
+    SDL_FPoint centre{};
+    double angle = 0;
+    uint32_t first = 0, count = 0;  // vertices or rects in their arrays below
+    uint32_t indexFirst = 0, indexCount = 0;
   };
   std::vector<Call> calls, shownCalls;
+  std::vector<SDL_Vertex> vertices;  // of the geometry in `calls`
+  std::vector<int> indices;
+  std::vector<SDL_Rect> rects;  // of the rectangle fills in `calls`
   std::vector<SDL_Rect> damage;
   bool partial = false;
   bool clipOn = false;  // the clip the drawing code asked for
   SDL_Rect clipNow{};
   uint64_t callStart = 0;
   bool FindDamage();  // false: draw the whole frame
-  bool TouchesDamage(const SDL_Rect& box) const;
-  void BeginProbe(char kind);
-  void EndProbe(SDL_Rect box);
-  template <class Draw>
-  void Issue(const SDL_Rect& box, Draw draw);
+  Call& BeginCall(char kind);
+  void EndCall(Call& c, SDL_Rect box);
   template <class R>
-  void FoldRect(const R* r);
-  bool probing = false;
+  bool FoldRect(const R* r, R& kept);
+  void ReplayCalls();
+  void Replay(const Call& c);
   uint64_t probeHash = 0;
   uint64_t uiHash = 0;         // the UI pass's part of it
   uint64_t textureSerial = 0;  // the last serial given to a texture
+  // What was drawn since the window last showed its picture: the whole target, or boxes.
+  bool drawnWhole = false;
+  std::vector<SDL_Rect> drawnBoxes;
   void RenderCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst);
   void RenderCopyF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst);
   void RenderCopyExF(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
@@ -157,8 +180,8 @@ struct Renderer::Impl {
   void RenderClear();
   void SetClipRect(const SDL_Rect* r);
   void Fold(const void* bytes, size_t size);
-  void FoldTexture(SDL_Texture* t);
-  void FoldDrawState();
+  void FoldTexture(Call& c, SDL_Texture* t);
+  void FoldDrawState(Call& c);
 
   // ---- primitives (Renderer.cpp) ----
   // Fills a quad with a colour (alpha blended).
@@ -167,8 +190,9 @@ struct Renderer::Impl {
   void FillAroundCircle(const SDL_FRect& box, SDL_FPoint centre, float radius, const Color& c);
   // Fills a convex polygon with a colour (alpha blended), as rows of pixels.
   void FillPolygon(const SDL_FPoint* pts, size_t count, const Color& c);
-  // Fills the rows in `spanScratch`.
-  void FillSpans(const Color& c);
+  // Fills the rows in `spanScratch` (or `spans`).
+  void FillSpans(const Color& c) { FillSpans(c, spanScratch); }
+  void FillSpans(const Color& c, const std::vector<SDL_Rect>& spans);
   std::vector<SDL_Rect> spanScratch;
   // Draws the atlas part `src` into `box` from the sprite cache (tinted, mirrored, turned
   // clockwise by `degrees` about the box-relative `pivot`); false when the cache has no copy
@@ -190,7 +214,10 @@ struct Renderer::Impl {
   void DrawUi();
   void DrawCanvas(Canvas* canvas);
   void DrawNode(GameObject* g, Canvas* root, float alpha, const SDL_Rect* clip, bool isRoot);
-  bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out) const;
+  std::vector<uint32_t> kindScratch;  // the kinds of the components of the node being drawn
+  bool NodeQuad(RectTransform* rt, Canvas* root, Quad& out);
+  const Camera* projectedCamera = nullptr;  // the camera whose projection is kept this frame
+  Camera::Projection projection;
   void DrawImage(Image& img, const Quad& q, float alpha, GameObject* node, Canvas* root);
   void DrawImagePicture(Image& img, const RuntimePicture& pic, const Quad& q, const Color& c);
   void DrawRawImage(RawImage& img, const Quad& q, float alpha);
@@ -207,8 +234,21 @@ struct Renderer::Impl {
   } scene;
   std::vector<Camera*> sceneCameras;
   bool clearPending = false;  // the first camera's clear, until its first ground piece
+  // The clear where the (opaque) spans of the first ground piece leave the target uncovered.
+  void ClearAround(const std::vector<SDL_Rect>& spans);
+  std::vector<SDL_Rect> clearScratch;
+  // The rows of each ground fill of the last frame, in drawing order, by their corners.
+  struct GroundSpans {
+    SDL_FPoint corners[8];
+    size_t count = 0;
+    int width = 0, height = 0;
+    std::vector<SDL_Rect> spans;
+  };
+  std::vector<GroundSpans> groundSpans;
+  size_t groundFill = 0;
   Color clearColor;
   void CollectScene(GameObject* g);
+  bool UnderCanvas(const GameObject* g);  // an enabled canvas on it or above it
   void DrawScene();
   // One camera's picture: the ground pieces, the first camera's clear, the billboards.
   void DrawSceneThrough(Camera& cam);
@@ -218,15 +258,16 @@ struct Renderer::Impl {
   void DrawLand(const SceneView& view, GroundRenderer& g);
   // A rectangle of the ground piece's plane, clipped at the near plane, filled; the first
   // piece of the first camera clears the target unless it covers it anyway.
-  void FillGround(const SceneView& view, Transform* t, float x0, float z0, float x1, float z1,
-                  const Color& c);
+  void FillGround(const SceneView& view, const WorldFrame& frame, float x0, float z0, float x1,
+                  float z1, const Color& c);
   // The billboards and the effects, far to near.
   void DrawBillboards(const SceneView& view);
   // A playing effect: sparkles spreading and fading over its duration.
-  void DrawSparkles(const SceneView& view, ParticleEffect& fx, float ppu, const SpriteInfo* spark);
+  void DrawSparkles(const SceneView& view, ParticleEffect& fx, const Vector3& at, float ppu,
+                    const SpriteInfo* spark);
   // A billboard standing on its foot point, posed, with its shadow.
-  void DrawBillboard(const SceneView& view, SpriteRenderer& sr, float ppu, const SpriteInfo* shadow,
-                     float now);
+  void DrawBillboard(const SceneView& view, SpriteRenderer& sr, const Vector3& at, float ppu,
+                     const SpriteInfo* shadow, float now);
 };
 
 SDL_Color ToSdlColor(const Color& c);

@@ -1,6 +1,8 @@
 #include "platform/render/SpriteAtlas.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -96,6 +98,7 @@ const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
 std::vector<std::string> SpriteAtlas::names() const {
   std::vector<std::string> out;
   for (auto& [n, s] : sprites_) out.push_back(n);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -9,10 +9,11 @@
 //                             "solid": [r, g, b, a] } } }     one flat colour (optional)
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -50,13 +51,18 @@ class SpriteAtlas : public Object {
 
   const SpriteInfo* Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
-  std::vector<std::string> names() const;
+  std::vector<std::string> names() const;  // in order
   const Texture2D& texture() const { return *texture_; }
   // Lets Image::SetNativeSize size images to this atlas' sprites.
   void InstallSizeLookup() const;
 
  private:
-  std::map<std::string, SpriteInfo, std::less<>> sprites_;
+  // Looked up by name for every picture of every frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> sprites_;
   std::unique_ptr<Texture2D> texture_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::render {
 
@@ -47,15 +48,25 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
 
   const uint8_t* src = atlas.pixels().data();
   const size_t stride = static_cast<size_t>(atlas.width()) * 4;
-  // Bilinear, premultiplied, never reading outside the source rectangle.
-  auto sample = [&](float fx, float fy, float acc[4]) {
-    const float x = std::clamp(fx - 0.5f, static_cast<float>(sx0), static_cast<float>(sx1 - 1));
-    const float y = std::clamp(fy - 0.5f, static_cast<float>(sy0), static_cast<float>(sy1 - 1));
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, sx1 - 1), y1 = std::min(y0 + 1, sy1 - 1);
-    const float tx = x - x0, ty = y - y0;
-    const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
-    const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+  // Bilinear, premultiplied, never reading outside the source rectangle: where a sample falls
+  // between four source pixels, and their weights.
+  struct Axis {
+    int lo = 0, hi = 0;
+    float t = 0;
+    bool inside = false;  // within the box (before turning back)
+  };
+  auto axis = [](float f, int from, int to) {
+    const float v = std::clamp(f - 0.5f, static_cast<float>(from), static_cast<float>(to - 1));
+    Axis a;
+    a.lo = static_cast<int>(v);
+    a.hi = std::min(a.lo + 1, to - 1);
+    a.t = v - a.lo;
+    a.inside = true;
+    return a;
+  };
+  auto tap = [&](const Axis& ax, const Axis& ay, float acc[4]) {
+    const int xs[2] = {ax.lo, ax.hi}, ys[2] = {ay.lo, ay.hi};
+    const float wx[2] = {1 - ax.t, ax.t}, wy[2] = {1 - ay.t, ay.t};
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         const float wt = wx[i] * wy[j];
@@ -66,6 +77,29 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
         acc[0] += a * p[0], acc[1] += a * p[1], acc[2] += a * p[2], acc[3] += a;
       }
   };
+  // Unturned, a sample's column depends only on the pixel's column and its row only on the
+  // pixel's row: both are worked out once (the same sums as the turned case below).
+  std::vector<Axis> cols, rows;
+  if (turn == 0) {
+    cols.resize(static_cast<size_t>(out.w) * nx);
+    rows.resize(static_cast<size_t>(out.h) * ny);
+    for (int i = 0; i < out.w; ++i)
+      for (int si = 0; si < nx; ++si) {
+        const float dx = out.offsetX + i + (si + 0.5f) / nx - px;
+        const float bx = px + dx * c;
+        if (bx < 0 || bx >= w) continue;
+        const float u = k.flipX ? w - bx : bx;
+        cols[static_cast<size_t>(i) * nx + si] = axis(sx0 + u * kx, sx0, sx1);
+      }
+    for (int j = 0; j < out.h; ++j)
+      for (int sj = 0; sj < ny; ++sj) {
+        const float dy = out.offsetY + j + (sj + 0.5f) / ny - py;
+        const float by = py + dy * c;
+        if (by < 0 || by >= h) continue;
+        const float v = k.flipY ? h - by : by;
+        rows[static_cast<size_t>(j) * ny + sj] = axis(sy0 + v * ky, sy0, sy1);
+      }
+  }
 
   out.pixels.assign(static_cast<size_t>(out.w) * out.h, 0);
   for (int j = 0; j < out.h; ++j)
@@ -73,13 +107,19 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
       float acc[4] = {0, 0, 0, 0};
       for (int sj = 0; sj < ny; ++sj)
         for (int si = 0; si < nx; ++si) {
+          if (turn == 0) {
+            const Axis& ax = cols[static_cast<size_t>(i) * nx + si];
+            const Axis& ay = rows[static_cast<size_t>(j) * ny + sj];
+            if (ax.inside && ay.inside) tap(ax, ay, acc);
+            continue;
+          }
           const float qx = out.offsetX + i + (si + 0.5f) / nx;
           const float qy = out.offsetY + j + (sj + 0.5f) / ny;
           const float dx = qx - px, dy = qy - py;
           const float bx = px + dx * c + dy * s, by = py - dx * s + dy * c;  // turned back
           if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
           const float u = k.flipX ? w - bx : bx, v = k.flipY ? h - by : by;
-          sample(sx0 + u * kx, sy0 + v * ky, acc);
+          tap(axis(sx0 + u * kx, sx0, sx1), axis(sy0 + v * ky, sy0, sy1), acc);
         }
       const float alpha = acc[3] / samples;
       if (alpha < 0.5f) continue;
@@ -96,13 +136,34 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
 
 // ---- cache ----------------------------------------------------------------------------------
 
-size_t SpriteCache::KeyHash::operator()(const SpriteDrawKey& k) const {
+size_t SpriteCache::Hash(const SpriteDrawKey& k) {
   size_t h = 1469598103934665603ull;
   auto mix = [&](long long v) { h = (h ^ static_cast<size_t>(v)) * 1099511628211ull; };
   mix(k.src.x), mix(k.src.y), mix(k.src.w), mix(k.src.h), mix(k.w), mix(k.h);
   mix(k.r << 16 | k.g << 8 | k.b), mix(k.flipX << 1 | k.flipY), mix(k.degrees);
   mix(k.pivotX), mix(k.pivotY);
-  return h;
+  h ^= h >> 29;  // the table takes the low bits
+  h *= 0xbf58476d1ce4e5b9ull;
+  return h ^ (h >> 32);
+}
+
+SpriteCache::Slot& SpriteCache::Find(const SpriteDrawKey& key, size_t hash) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (!s.used || (s.hash == hash && s.key == key)) return s;
+  }
+}
+
+template <class Keep>
+void SpriteCache::Rebuild(size_t capacity, Keep keep) {
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+  count_ = 0;
+  for (Slot& s : old) {
+    if (!s.used || !keep(s.entry)) continue;
+    Find(s.key, s.hash) = std::move(s);
+    ++count_;
+  }
 }
 
 SpriteCache::~SpriteCache() {
@@ -118,21 +179,30 @@ void SpriteCache::Drop(Entry& e) {
 }
 
 void SpriteCache::Clear() {
-  for (auto& [k, e] : entries_) Drop(e);
-  entries_.clear();
+  for (Slot& s : slots_)
+    if (s.used) Drop(s.entry);
+  slots_.assign(64, Slot{});
+  count_ = 0;
 }
 
 const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& atlas,
-                                           const SpriteDrawKey& key, int frame, bool make) {
-  auto [it, inserted] = entries_.try_emplace(key);
-  Entry& e = it->second;
-  if (inserted) {
-    e.firstSeen = e.lastUsed = frame;
+                                           const SpriteDrawKey& key, int frame) {
+  const size_t hash = Hash(key);
+  Slot* slot = &Find(key, hash);
+  if (!slot->used) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+      Rebuild(slots_.size() * 2, [](const Entry&) { return true; });
+      slot = &Find(key, hash);
+    }
+    *slot = Slot{true, hash, key, Entry{}};
+    slot->entry.firstSeen = slot->entry.lastUsed = frame;
+    ++count_;
     return nullptr;
   }
+  Entry& e = slot->entry;
   e.lastUsed = frame;
   if (e.texture) return &e;
-  if (e.firstSeen == frame || e.w < 0 || !make) return nullptr;  // new this frame, or draws nothing
+  if (e.firstSeen == frame || e.w < 0) return nullptr;  // new this frame, or draws nothing
   SpritePicture pic = DrawSpritePicture(atlas, key);
   SDL_Surface* s = pic.w > 0
                        ? SDL_CreateRGBSurfaceWithFormatFrom(pic.pixels.data(), pic.w, pic.h, 32,
@@ -150,34 +220,40 @@ const SpriteCache::Entry* SpriteCache::Get(SDL_Renderer* sdl, const Texture2D& a
   e.w = pic.w, e.h = pic.h, e.offsetX = pic.offsetX, e.offsetY = pic.offsetY;
   bytes_ += static_cast<size_t>(e.w) * e.h * 4;
   ++textures_;
-  if (bytes_ > budget_) TrimToBudget(frame);
-  return &e;
+  if (bytes_ <= budget_) return &e;
+  TrimToBudget(frame);  // keeps this frame's entries, in new places
+  return &Find(key, hash).entry;
 }
 
 void SpriteCache::Evict(int frame, int maxAge) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.lastUsed > maxAge) {
-      Drop(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+  size_t live = 0;
+  for (Slot& s : slots_) {
+    if (!s.used) continue;
+    if (frame - s.entry.lastUsed > maxAge)
+      Drop(s.entry);
+    else
+      ++live;
   }
+  size_t capacity = 64;
+  while (capacity < live * 2) capacity *= 2;
+  Rebuild(capacity, [&](const Entry& e) { return frame - e.lastUsed <= maxAge; });
   TrimToBudget(frame);
 }
 
 void SpriteCache::TrimToBudget(int keepFrame) {
   if (bytes_ <= budget_) return;
-  std::vector<std::pair<int, decltype(entries_)::iterator>> old;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (it->second.texture && it->second.lastUsed < keepFrame)
-      old.push_back({it->second.lastUsed, it});
-  std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [used, it] : old) {
+  std::vector<Entry*> old;
+  for (Slot& s : slots_)
+    if (s.used && s.entry.texture && s.entry.lastUsed < keepFrame) old.push_back(&s.entry);
+  std::sort(old.begin(), old.end(), [](Entry* a, Entry* b) { return a->lastUsed < b->lastUsed; });
+  bool dropped = false;
+  for (Entry* e : old) {
     if (bytes_ <= budget_) break;
-    Drop(it->second);
-    entries_.erase(it);
+    Drop(*e);
+    e->w = -2;  // forgotten below
+    dropped = true;
   }
+  if (dropped) Rebuild(slots_.size(), [](const Entry& e) { return e.w != -2; });
 }
 
 }  // namespace platform::render

@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/image/Texture2D.h"
@@ -57,9 +56,7 @@ class SpriteCache {
 
   // The copy for `key` in `frame`: drawn when the key was already asked for in an earlier
   // frame, otherwise none (the caller draws through SDL).
-  // `make`: false only looks (a walk that draws nothing makes no copies).
-  const Entry* Get(SDL_Renderer* sdl, const Texture2D& atlas, const SpriteDrawKey& key, int frame,
-                   bool make = true);
+  const Entry* Get(SDL_Renderer* sdl, const Texture2D& atlas, const SpriteDrawKey& key, int frame);
   // Forgets keys unused for more than `maxAge` frames, then the least recently used ones while
   // the copies take more than the budget.
   void Evict(int frame, int maxAge);
@@ -70,13 +67,25 @@ class SpriteCache {
   size_t bytes() const { return bytes_; }
 
  private:
-  struct KeyHash {
-    size_t operator()(const SpriteDrawKey& k) const;
+  // Open addressing, the keys and entries in one array: a frame looks up every picture it
+  // shows, and the lookups are what a copy saves.
+  struct Slot {
+    bool used = false;
+    size_t hash = 0;
+    SpriteDrawKey key;
+    Entry entry;
   };
+  static size_t Hash(const SpriteDrawKey& k);
+  // The key's slot, or the free one where it would go.
+  Slot& Find(const SpriteDrawKey& key, size_t hash);
+  // Keeps the entries `keep` says yes to, in a table of `capacity` slots.
+  template <class Keep>
+  void Rebuild(size_t capacity, Keep keep);
   void Drop(Entry& e);
   void TrimToBudget(int keepFrame);
 
-  std::unordered_map<SpriteDrawKey, Entry, KeyHash> entries_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  size_t count_ = 0;
   size_t budget_;
   size_t bytes_ = 0;
   size_t textures_ = 0;

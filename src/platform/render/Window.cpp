@@ -75,6 +75,7 @@ std::unique_ptr<Window> Window::Create(WindowOptions o) {
   SDL_GetRendererInfo(impl->sdl, &info);
   if ((info.flags & SDL_RENDERER_ACCELERATED) && SDL_RenderTargetSupported(impl->sdl))
     impl->MakeTarget();
+  win->drawsIntoSurface_ = !impl->target && info.name && std::string_view(info.name) == "software";
   win->renderer_.reset(new Renderer(std::move(impl)));
   return win;
 }
@@ -173,9 +174,16 @@ void Window::Present() {
     SDL_RenderCopy(m.sdl, m.target, nullptr, nullptr);
     SDL_RenderPresent(m.sdl);
     SDL_SetRenderTarget(m.sdl, m.target);
+  } else if (drawsIntoSurface_ && !m.drawnWhole && !m.drawnBoxes.empty()) {
+    // The software renderer draws into the window's surface: send the display only the boxes
+    // drawn since the last present.
+    SDL_UpdateWindowSurfaceRects(W(window_), m.drawnBoxes.data(),
+                                 static_cast<int>(m.drawnBoxes.size()));
   } else {
     SDL_RenderPresent(m.sdl);
   }
+  m.drawnWhole = false;
+  m.drawnBoxes.clear();
 }
 
 bool Window::TakeExposed() {

@@ -41,7 +41,8 @@ class Window {
   // Handles every pending event; false once the window has been asked to close.
   bool PumpEvents();
   bool quitRequested() const { return quit_; }
-  // Shows the frame the renderer drew last (again, when nothing was drawn since).
+  // Shows the frame the renderer drew last (again, when nothing was drawn since); only the
+  // parts drawn since the last call where the renderer can tell.
   void Present();
   // Whether the window was uncovered or resized since the last call: its picture must be shown
   // again.
@@ -71,6 +72,7 @@ class Window {
   bool quit_ = false;
   bool exposed_ = false;
   bool videoInit_ = false;
+  bool drawsIntoSurface_ = false;  // SDL's software renderer on the window's own surface
   int lastW_ = 0, lastH_ = 0;
 };
 

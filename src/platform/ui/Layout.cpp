@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/CachedCast.h"
 #include "platform/engine/GameObject.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ int g_depth = 0;
 template <class T>
 T* Enabled(const GameObject* g) {
   for (auto& c : g->components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    if (auto* t = CachedCast<T>(c.get()); t && t->enabled()) return t;
   return nullptr;
 }
 
@@ -27,7 +28,7 @@ void Fit(RectTransform* rt) {
   GameObject* go = rt->gameObject();
   if (!go || !go->activeSelf()) return;
   for (auto& child : go->children())
-    if (auto* crt = dynamic_cast<RectTransform*>(child->transform())) Fit(crt);
+    if (auto* crt = CachedCast<RectTransform>(child->transform())) Fit(crt);
   if (auto* fitter = Enabled<ContentSizeFitter>(go)) {
     // Width first: a wrapping label's height depends on it.
     if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
@@ -42,7 +43,7 @@ void Arrange(RectTransform* rt) {
   if (!go || !go->activeSelf()) return;
   if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange();
   for (auto& child : go->children())
-    if (auto* crt = dynamic_cast<RectTransform*>(child->transform())) Arrange(crt);
+    if (auto* crt = CachedCast<RectTransform>(child->transform())) Arrange(crt);
 }
 
 }  // namespace
