@@ -77,6 +77,7 @@ int LoopbackServer::FreePort() {
 }
 
 std::string LoopbackServer::LogText() {
+  log_->Flush();  // the log writes on a thread of its own; a reply's line is already queued
   std::lock_guard lock(logMutex_);
   return logText_;
 }

@@ -29,7 +29,7 @@ class LoopbackServer {
   const server::Config& config() const { return config_; }
   server::ManualClock& clock() { return clock_; }
   server::Store& store() { return *store_; }
-  // The request log so far.
+  // The request log so far: every request answered before this call has its line in it.
   std::string LogText();
   // A loopback port nobody listens on now (for a server that is started later).
   static int FreePort();
