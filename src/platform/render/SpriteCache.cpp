@@ -80,25 +80,21 @@ SpritePicture DrawSpritePicture(const Texture2D& atlas, const SpriteDrawKey& k) 
   // Unturned, a sample's column depends only on the pixel's column and its row only on the
   // pixel's row: both are worked out once (the same sums as the turned case below).
   std::vector<Axis> cols, rows;
+  // One axis: `count` pixels of `n` samples each, from `offset`, about `pivot`, in a box of
+  // `size`, mirrored or not, onto the source's [s0, s1) at `scale` source pixels per pixel.
+  auto sampleAxis = [&](std::vector<Axis>& to, int count, int n, int offset, float pivot,
+                        float size, bool flip, int s0, int s1, float scale) {
+    to.resize(static_cast<size_t>(count) * n);
+    for (int i = 0; i < count; ++i)
+      for (int si = 0; si < n; ++si) {
+        const float b = pivot + (offset + i + (si + 0.5f) / n - pivot) * c;
+        if (b < 0 || b >= size) continue;
+        to[static_cast<size_t>(i) * n + si] = axis(s0 + (flip ? size - b : b) * scale, s0, s1);
+      }
+  };
   if (turn == 0) {
-    cols.resize(static_cast<size_t>(out.w) * nx);
-    rows.resize(static_cast<size_t>(out.h) * ny);
-    for (int i = 0; i < out.w; ++i)
-      for (int si = 0; si < nx; ++si) {
-        const float dx = out.offsetX + i + (si + 0.5f) / nx - px;
-        const float bx = px + dx * c;
-        if (bx < 0 || bx >= w) continue;
-        const float u = k.flipX ? w - bx : bx;
-        cols[static_cast<size_t>(i) * nx + si] = axis(sx0 + u * kx, sx0, sx1);
-      }
-    for (int j = 0; j < out.h; ++j)
-      for (int sj = 0; sj < ny; ++sj) {
-        const float dy = out.offsetY + j + (sj + 0.5f) / ny - py;
-        const float by = py + dy * c;
-        if (by < 0 || by >= h) continue;
-        const float v = k.flipY ? h - by : by;
-        rows[static_cast<size_t>(j) * ny + sj] = axis(sy0 + v * ky, sy0, sy1);
-      }
+    sampleAxis(cols, out.w, nx, out.offsetX, px, w, k.flipX, sx0, sx1, kx);
+    sampleAxis(rows, out.h, ny, out.offsetY, py, h, k.flipY, sy0, sy1, ky);
   }
 
   out.pixels.assign(static_cast<size_t>(out.w) * out.h, 0);
