@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -209,11 +210,12 @@ bool ParseHead(std::string_view head, int& status, size_t& length) {
   return status > 0;
 }
 
-// The envelope's "code" (what a refusal says), or "?" for a body without one.
-std::string EnvelopeCode(const std::string& body) {
-  size_t at = body.find("\"code\":\"");
-  if (at == std::string::npos) return "?";
-  at += 8;
+// The text of the reply's first member `name` ("code", "skey"), or none.
+std::optional<std::string> TextField(const std::string& body, const std::string& name) {
+  const std::string head = "\"" + name + "\":\"";
+  size_t at = body.find(head);
+  if (at == std::string::npos) return std::nullopt;
+  at += head.size();
   return body.substr(at, body.find('"', at) - at);
 }
 
@@ -558,16 +560,13 @@ class Worker {
     if (status != 200) {
       ++totals_.errors;
       if (status != 0) ++totals_.failures["status " + std::to_string(status)];
-    } else if (body.find("\"code\":\"0\"") == std::string::npos) {
+    } else if (std::optional<std::string> code = TextField(body, "code"); code != "0") {
       ++totals_.refusals;
-      ++totals_.refusalsBy[std::string(kKindNames[job->kind]) + " " + EnvelopeCode(body)];
+      ++totals_.refusalsBy[std::string(kKindNames[job->kind]) + " " + code.value_or("?")];
     } else if (job->kind == kVideoFirst) {
       // The check follows the first at once, with the key it gave.
-      size_t at = body.find("\"skey\":\"");
-      if (at != std::string::npos) {
-        std::string skey = body.substr(at + 8, body.find('"', at + 8) - at - 8);
-        if (Clock::now() < end_) Launch(kVideoCheck, Clock::now(), job.get(), skey);
-      }
+      if (std::optional<std::string> skey = TextField(body, "skey"); skey && Clock::now() < end_)
+        Launch(kVideoCheck, Clock::now(), job.get(), *skey);
     }
     MaybeFinish();
   }

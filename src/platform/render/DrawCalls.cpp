@@ -321,21 +321,23 @@ bool Renderer::Impl::FindDamage() {
     }
   // Boxes that touch become one, until none touch; many boxes become their union. (A box
   // that grew is tested again against the others; a pass with no merge ends it.)
+  auto near = [](SDL_Rect r) {  // near enough to share a pass
+    r.x -= 8, r.y -= 8, r.w += 16, r.h += 16;
+    return r;
+  };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < damage.size(); ++i) {
-      SDL_Rect near = damage[i];
-      near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;  // near enough to share a pass
+      SDL_Rect around = near(damage[i]);
       for (size_t j = i + 1; j < damage.size();) {
-        if (!SDL_HasIntersection(&near, &damage[j])) {
+        if (!SDL_HasIntersection(&around, &damage[j])) {
           ++j;
           continue;
         }
         damage[i] = Union(damage[i], damage[j]);
         damage[j] = damage.back();
         damage.pop_back();
-        near = damage[i];
-        near.x -= 8, near.y -= 8, near.w += 16, near.h += 16;
+        around = near(damage[i]);
         merged = true;
         j = i + 1;
       }

@@ -40,10 +40,15 @@ struct WorldFrame {
   Vector3 scale;
 };
 
+Component* Renderer::Impl::FirstOfKind(const GameObject* g, uint32_t kind) {
+  for (const auto& c : g->components())
+    if (kinds.Of(*c) & kind && c->isActiveAndEnabled()) return c.get();
+  return nullptr;
+}
+
 bool Renderer::Impl::UnderCanvas(const GameObject* g) {
   for (; g; g = g->parent())
-    for (const auto& c : g->components())
-      if (kinds.Of(*c) & kCanvas && c->isActiveAndEnabled()) return true;
+    if (FirstOfKind(g, kCanvas)) return true;
   return false;
 }
 

@@ -275,12 +275,7 @@ void Renderer::Impl::DrawImage(Image& img, const Quad& q0, float alpha, GameObje
   }
 
   // The guide overlay: everything but the padded target.
-  UiHole* hole = nullptr;
-  for (const auto& c : node->components())
-    if (kinds.Of(*c) & kUiHole && c->isActiveAndEnabled()) {
-      hole = static_cast<UiHole*>(c.get());
-      break;
-    }
+  auto* hole = static_cast<UiHole*>(FirstOfKind(node, kUiHole));
   if (hole && q.AxisAligned()) {
     Quad t;
     auto* target = hole->target();

@@ -248,6 +248,8 @@ struct Renderer::Impl {
   size_t groundFill = 0;
   Color clearColor;
   void CollectScene(GameObject* g);
+  // The first active and enabled component of `g` of a kind (a ComponentKind bit), or none.
+  Component* FirstOfKind(const GameObject* g, uint32_t kind);
   bool UnderCanvas(const GameObject* g);  // an enabled canvas on it or above it
   void DrawScene();
   // One camera's picture: the ground pieces, the first camera's clear, the billboards.
